@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Handlers.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Form;
+
+// The running program as the host shows it: its title (the text of the task-bar entry and of
+// the notification-area tip; on X11 the window's icon name), the minimise event, and restore.
+class Application {
+public:
+    static Application& instance();
+
+    void setTitle(std::string_view windows1250);
+    const std::string& title() const { return title_; }
+
+    void setMainForm(Form* form);
+    Form* mainForm() const { return mainForm_; }
+
+    // Runs after the main window was minimised by the user or the system.
+    ClickHandler onMinimize;
+    void minimize();
+    void restore();
+
+    // Font substitutes for the families the form asks for: the metric-compatible Liberation
+    // fonts, and DejaVu Sans for Tahoma. Called once by main and by the window tests.
+    static void installFontSubstitutes();
+
+private:
+    std::string title_;
+    Form* mainForm_ = nullptr;
+};
+
+} // namespace platform

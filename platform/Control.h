@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Color.h"
+#include "Handlers.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+class PopupMenu;
+class ControlEvents;
+
+// What every control of the window has besides its Qt widget: Windows-1250 texts, the design
+// geometry in client pixels, hint, colours and the re-pointable mouse-move slot.
+//
+// Visibility and the enabled state are the widget's own (show(), hide(), setVisible(),
+// setEnabled()); shown() is the control's own flag, true even while its window is not on the
+// screen yet.
+class Control {
+public:
+    explicit Control(QWidget& widget);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    bool shown() const;
+
+    int left() const;
+    int top() const;
+    void setLeft(int left);
+    void setTop(int top);
+
+    // The text the control shows (caption of a panel, label, button or check box; the text of
+    // an edit or a drop-down box), in Windows-1250.
+    virtual std::string caption() const = 0;
+    virtual void setCaption(std::string_view windows1250) = 0;
+
+    // The tooltip. It is also the accessible name, so a glyph-only button reads as its hint.
+    std::string hint() const;
+    void setHint(std::string_view windows1250);
+
+    Color fontColor() const;
+    void setFontColor(Color color);
+    Color backgroundColor() const;
+    void setBackgroundColor(Color color);
+
+    // A right click opens the menu (the menu belongs to the window, not to the control).
+    void setPopupMenu(PopupMenu* menu);
+    PopupMenu* popupMenu() const { return popupMenu_; }
+
+    NamedHandler onMouseMove;
+    MouseButtonHandler onMouseUp;
+
+    QWidget& widget() { return widget_; }
+    const QWidget& widget() const { return widget_; }
+
+    // Re-reads the design values the form description stores as dynamic properties
+    // ("fontPixels", "fontColor", "backgroundColor") and the accessible name. Called once
+    // for every control after the form is set up.
+    void applyDesignProperties();
+
+protected:
+    // The widget that receives the mouse (the viewport of a list or rich-text box).
+    void watchMouseOn(QWidget& receiver);
+    // Hooks for the concrete controls; the defaults do nothing.
+    virtual void mouseClicked() {}
+    virtual void mouseDoubleClicked() {}
+    void refreshAccessibleName();
+
+private:
+    friend class ControlEvents;
+
+    QWidget& widget_;
+    PopupMenu* popupMenu_ = nullptr;
+    std::unique_ptr<ControlEvents> events_;
+};
+
+} // namespace platform

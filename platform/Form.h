@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Handlers.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Button;
+
+// A message for the window's own dispatch, as the notification area sends it.
+struct Message {
+    std::uint32_t msg = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+};
+
+// The window: a fixed client area, a caption, the stay-on-top style, and the dialog keys.
+// Enter presses the focused button, or else the first visible and enabled button with the
+// default role; Esc presses the first visible and enabled button with the cancel role (in the
+// order in which the buttons were created).
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    void setClientSize(int width, int height);
+    void setCaption(std::string_view windows1250);
+    std::string caption() const;
+
+    void setStayOnTop(bool on);
+    bool stayOnTop() const;
+
+    // Called by the platform for the notification area's callback messages.
+    virtual void Dispatch(Message& message);
+
+    // Runs after the window was hidden (also when it is hidden to the notification area).
+    ClickHandler onHide;
+    NamedHandler onMouseMove;
+
+    // Presses the button that the key would press; returns whether one was pressed. The key
+    // events of the window come here, and tests may call it.
+    bool pressDialogKey(int key);
+
+    // The controls of the form get their design values from the form description; call once
+    // after setupUi.
+    void applyDesignProperties();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QLabel>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A caption drawn on its parent. StaticText is the same control kept as its own kind, since the
+// window names both.
+class Label : public QLabel, public Control {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    std::string caption() const override;
+    void setCaption(std::string_view windows1250) override;
+
+    ClickHandler onClick;
+    ClickHandler onDblClick;
+
+protected:
+    void mouseClicked() override;
+    void mouseDoubleClicked() override;
+};
+
+class StaticText : public Label {
+    Q_OBJECT
+public:
+    explicit StaticText(QWidget* parent = nullptr);
+};
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QListWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A single-selection list of Windows-1250 lines. A sorted list keeps its lines in the
+// program's one order (case-insensitive, Slovak, a blank before a digit); an unsorted one keeps
+// the order in which lines were added.
+class ListBox : public QListWidget, public Control {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void setSorted(bool sorted);
+    bool sorted() const { return sorted_; }
+
+    // Adds a line (at its sorted place in a sorted list); returns its index.
+    int addLine(std::string_view line);
+    // Replaces a line in place: it keeps its index even in a sorted list, until the list is
+    // loaded again.
+    void setLine(int index, std::string_view line);
+    void deleteLine(int index);
+    std::string line(int index) const;
+    std::vector<std::string> lines() const;
+    // Replaces every line (sorted when the list is sorted).
+    void setLines(const std::vector<std::string>& lines);
+    int lineCount() const { return count(); }
+    void clearLines() { clear(); }
+
+    // -1 when no line is selected.
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+
+    void setItemHeight(int pixels);
+    int itemHeight() const { return itemHeight_; }
+
+    std::string caption() const override;
+    void setCaption(std::string_view windows1250) override;
+
+    ClickHandler onClick;
+    ClickHandler onDblClick;
+    KeyHandler onKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseClicked() override;
+    void mouseDoubleClicked() override;
+    QListWidgetItem* makeItem(std::string_view line) const;
+    int sortedPosition(const QByteArray& key) const;
+
+private:
+    bool sorted_ = false;
+    int itemHeight_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Control.h"
+
+#include <QTextEdit>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A read-only box of plain lines in one font and colour: the page the print commands prepare.
+class RichEdit : public QTextEdit, public Control {
+    Q_OBJECT
+public:
+    explicit RichEdit(QWidget* parent = nullptr);
+
+    std::string caption() const override;
+    void setCaption(std::string_view windows1250) override;
+
+    void addLine(std::string_view line);
+    std::vector<std::string> lines() const;
+    void clearLines() { clear(); }
+};
+
+} // namespace platform
