@@ -1,0 +1,88 @@
+"""What the end-to-end tests share: a working directory with a reminder file, and the program
+started in it at a faked date."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+CAPTION = "Kvetolík v. 1.4w"
+
+
+def reminder_line(day, month, text):
+    """A reminder line as the program composes it: day and month right-aligned in three."""
+    return f"{day:>3}{month:>3} {text}"
+
+
+def day_line(day, month, text, weekday):
+    """A day-list line: date prefix, text field, blanks so the weekday starts at 71."""
+    prefix = f"{day}.{month}. "
+    field = " " + text
+    width = 71 - len(prefix)
+    return prefix + field + " " * abs(width - len(field)) + weekday
+
+
+class WorkDir:
+    def __init__(self, reminders=None, settings=None):
+        self.path = tempfile.mkdtemp(prefix="kvetolik-e2e-")
+        if reminders is not None:
+            os.makedirs(os.path.join(self.path, "DATA"))
+            with open(os.path.join(self.path, "DATA", "PAMATAJ.ANO"), "wb") as f:
+                f.write("".join(line + "\r\n" for line in reminders).encode("cp1250"))
+        if settings is not None:
+            os.makedirs(os.path.join(self.path, "DATA"), exist_ok=True)
+            with open(os.path.join(self.path, "DATA", "NASTAV.ANO"), "wb") as f:
+                f.write(settings.encode("cp1250"))
+
+    def read(self, *parts):
+        with open(os.path.join(self.path, *parts), "rb") as f:
+            return f.read()
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def start_program(desktop, program, workdir, fake_time):
+    """Starts the program in workdir with the system clock faked to start at fake_time
+    ("2004-04-30 10:00:00") and run on from there."""
+    env = dict(desktop.env)
+    env["FAKETIME"] = "@" + fake_time
+    env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+    env["LD_PRELOAD"] = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+    log = open(os.path.join(workdir.path, "program.log"), "wb")
+    process = subprocess.Popen([program], cwd=workdir.path, env=env, stdout=log, stderr=log)
+    desktop.processes.append(process)
+    return process
+
+
+def wait_until(condition, timeout=10.0, interval=0.1):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(interval)
+    return condition()
+
+
+class Checks:
+    """Collects failed expectations so one run reports all of them."""
+
+    def __init__(self):
+        self.failures = []
+
+    def equal(self, what, actual, expected):
+        if actual != expected:
+            self.failures.append(f"{what}: expected {expected!r}, got {actual!r}")
+
+    def true(self, what, value):
+        if not value:
+            self.failures.append(what)
+
+    def finish(self):
+        for failure in self.failures:
+            print("FAIL:", failure)
+        if self.failures:
+            raise SystemExit(1)
+        print("all checks passed")

@@ -1,0 +1,115 @@
+"""A private X desktop for the end-to-end tests: Xvfb, a session bus with the accessibility
+bus, openbox as window manager and trayer as notification area. Runs under Debian's own
+/usr/bin/python3, which has pyatspi."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+
+class Desktop:
+    def __init__(self, width=1024, height=768):
+        self.width = width
+        self.height = height
+        self.processes = []
+        self.env = dict(os.environ)
+        self.runtime_dir = None
+
+    def __enter__(self):
+        self.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def _spawn(self, args, **kw):
+        process = subprocess.Popen(args, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **kw)
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + display
+        self.runtime_dir = tempfile.mkdtemp(prefix="kvetolik-e2e-run-")
+        os.chmod(self.runtime_dir, 0o700)
+        self.env["XDG_RUNTIME_DIR"] = self.runtime_dir
+
+        bus = subprocess.run(["dbus-launch", "--sh-syntax"], env=self.env, check=True,
+                             capture_output=True, text=True).stdout
+        for line in bus.splitlines():
+            if "=" in line and line.startswith("DBUS_SESSION_BUS_"):
+                name, value = line.split("=", 1)
+                self.env[name] = value.rstrip(";").strip("'")
+        self.bus_pid = int(self.env["DBUS_SESSION_BUS_PID"])
+        os.environ.update({k: self.env[k] for k in
+                           ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self._spawn(["openbox"])
+        self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                     "pixel", "--width", "120", "--heighttype", "pixel", "--height", "32",
+                     "--transparent", "false", "--tint", "0x404040", "--SetDockType", "true"])
+        # The program's accessibility tree is how the tests read what the window shows.
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"
+        time.sleep(1.0)
+
+    def stop(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+        for process in self.processes:
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        self.processes = []
+        try:
+            os.kill(self.bus_pid, 15)
+        except (AttributeError, ProcessLookupError):
+            pass
+        if self.runtime_dir:
+            shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+    def run(self, args, **kw):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True,
+                              **kw).stdout
+
+    def find_window(self, name, timeout=10.0):
+        """The X window id of the visible window with exactly this name."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{name}$"],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            if found:
+                return found[0]
+            time.sleep(0.1)
+        return None
+
+    def window_geometry(self, window_id):
+        """(x, y, width, height) of a window's client area, from xwininfo."""
+        info = self.run(["xwininfo", "-id", window_id])
+        values = {}
+        for line in info.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if line.startswith(key + ":"):
+                    values[key] = int(line.split(":")[1])
+        return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
+                values["Width"], values["Height"])
+
+    def screenshot(self, path):
+        self.run(["import", "-window", "root", path])
+        return path

@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""The program starts as its users see it: the window at 686 x 295 with its caption, and the
+four day lists of the faked date filled from the reminder file.
+
+usage: test_startup.py PROGRAM ARTIFACT_DIR"""
+
+import os
+import sys
+
+import a11y
+from common import CAPTION, Checks, WorkDir, day_line, reminder_line, start_program, wait_until
+from desktop import Desktop
+
+REMINDERS = [
+    reminder_line(30, 4, "Zubár"),
+    reminder_line(1, 5, "Mama"),
+    reminder_line(2, 5, "Plyn"),
+    reminder_line(3, 5, "Kino"),
+    reminder_line(5, 5, "Auto"),
+    reminder_line(6, 5, "Servis"),
+    reminder_line(29, 4, "Banka"),
+    reminder_line(30, 4, "Obed s Ľubošom"),
+]
+
+# Friday 30 April 2004.
+EXPECTED = {
+    "Dnes (D)": [day_line(30, 4, "Obed s Ľubošom", "Piatok"), day_line(30, 4, "Zubár", "Piatok")],
+    "Zajtra (Z)": [day_line(1, 5, "Mama", "Sobota")],
+    "Pozajtra (P)": [day_line(2, 5, "Plyn", "Nedeľa")],
+    "Ostatné (O)": [day_line(3, 5, "Kino", "Pondelok"), day_line(5, 5, "Auto", "Streda")],
+}
+
+
+def main():
+    program, artifacts = sys.argv[1], sys.argv[2]
+    os.makedirs(artifacts, exist_ok=True)
+    checks = Checks()
+    workdir = WorkDir(reminders=REMINDERS)
+    try:
+        with Desktop() as desktop:
+            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
+            window = desktop.find_window(CAPTION)
+            checks.true("the window with the caption appears", window)
+            if window:
+                _, _, width, height = desktop.window_geometry(window)
+                checks.equal("client area", (width, height), (686, 295))
+                app = a11y.application(process.pid)
+                for name, lines in EXPECTED.items():
+                    actual = wait_until(lambda: a11y.list_lines(app, name) or None, timeout=5)
+                    checks.equal(f"lines of {name}", actual, lines)
+                checks.equal("weekday panel", "Piatok" in a11y.names(app, "label"), True)
+                desktop.screenshot(os.path.join(artifacts, "startup.png"))
+            checks.true("the program is still running", process.poll() is None)
+    finally:
+        workdir.remove()
+    checks.finish()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,191 @@
+#include "WindowFixture.h"
+
+#include "Bootstrap.h"
+#include "Text.h"
+
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Startup : public WindowFixture {};
+
+TEST_F(Startup, FirstStartCreatesTheFilesAndShowsEmptyListsStayingOnTop) {
+    TForm1& f = start();
+
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "DATA"));
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), "");
+    EXPECT_EQ(dir_.read("DATA/NASTAV.ANO"), "1 1");
+    EXPECT_TRUE(f.stayOnTop());
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_TRUE(f.CheckBox2->isChecked());
+    for (auto* list : {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4, f.ListBox5}) {
+        EXPECT_EQ(list->lineCount(), 0) << list->objectName().toStdString();
+    }
+    EXPECT_EQ(moduleState.remindersShown, 0);
+    EXPECT_EQ(moduleState.titleCursor, 0.0f);
+    EXPECT_EQ(utf8(f.caption()), "Kvetolík v. 1.4w");
+    EXPECT_EQ(f.width(), 686);
+    EXPECT_EQ(f.height(), 295);
+}
+
+TEST_F(Startup, AppliesThePreferencesAndWritesTheirCanonicalText) {
+    struct Case {
+        const char* file;
+        bool onTop;
+        bool checkBox1;
+        bool checkBox2;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"1 1", true, true, true, "1 1"},   {"0 0", false, false, false, "0 0"},
+        {"0 1", false, false, true, "0 1"}, {"1 0", true, true, false, "1 0"},
+        {"x", true, true, false, "1 0"},    {"", true, true, false, "1 0"},
+        {"0 1\r\n1 1\r\n", false, false, true, "0 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeSettings(c.file);
+        TForm1& f = start();
+        EXPECT_EQ(f.stayOnTop(), c.onTop);
+        EXPECT_EQ(f.CheckBox1->isChecked(), c.checkBox1);
+        EXPECT_EQ(f.CheckBox2->isChecked(), c.checkBox2);
+        EXPECT_EQ(dir_.read("DATA/NASTAV.ANO"), c.written);
+        form_.reset();
+    }
+}
+
+TEST_F(Startup, TheCheckBoxesWriteThePreferencesAndSetTheWindowStyle) {
+    TForm1& f = start();
+    f.CheckBox1->click();
+    EXPECT_FALSE(f.stayOnTop());
+    EXPECT_EQ(dir_.read("DATA/NASTAV.ANO"), "0 1");
+    f.CheckBox2->click();
+    EXPECT_EQ(dir_.read("DATA/NASTAV.ANO"), "0 0");
+    f.CheckBox1->click();
+    EXPECT_TRUE(f.stayOnTop());
+    EXPECT_EQ(dir_.read("DATA/NASTAV.ANO"), "1 0");
+}
+
+TEST_F(Startup, ShowsTheDateAndFillsTheDateBoxes) {
+    setToday(2004, 2, 29);
+    TForm1& f = start();
+    EXPECT_EQ(utf8(f.Panel4->caption()), "Nedeľa");
+    EXPECT_EQ(f.Panel2->caption(), "29.02.2004");
+    EXPECT_EQ(f.ComboBox1->lineCount(), 29);
+    EXPECT_EQ(f.ComboBox1->caption(), "29");
+    EXPECT_EQ(f.ComboBox2->lineCount(), 12);
+    EXPECT_EQ(f.ComboBox2->line(0), "1");
+    EXPECT_EQ(f.ComboBox2->line(11), "12");
+    EXPECT_EQ(f.ComboBox2->caption(), "2");
+    ASSERT_EQ(f.ComboBox3->lineCount(), 120);
+    EXPECT_EQ(f.ComboBox3->line(0), "1980");
+    EXPECT_EQ(f.ComboBox3->line(119), "2099");
+    EXPECT_EQ(f.ComboBox3->caption(), "2004");
+    EXPECT_EQ(moduleState.leapYear, 1);
+    EXPECT_EQ(moduleState.viewDay, 29);
+    EXPECT_EQ(moduleState.viewMonth, 2);
+    EXPECT_EQ(moduleState.viewYear, 2004);
+}
+
+TEST_F(Startup, DayBoxFollowsTheLengthOfTheMonth) {
+    struct Case {
+        int year, month, day, days;
+    };
+    for (const Case c : {Case{2003, 2, 10, 28}, Case{2100, 2, 1, 28}, Case{2000, 2, 1, 29},
+                         Case{2004, 4, 30, 30}, Case{2004, 12, 31, 31}}) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        setToday(c.year, c.month, c.day);
+        TForm1& f = start();
+        EXPECT_EQ(f.ComboBox1->lineCount(), c.days);
+        form_.reset();
+    }
+}
+
+TEST_F(Startup, AYearOutsideTheBoxesStaysAsTheYearText) {
+    setToday(2150, 6, 1);
+    TForm1& f = start();
+    EXPECT_EQ(f.ComboBox3->caption(), "2150");
+    for (int i = 0; i < f.ComboBox3->lineCount(); ++i) {
+        ASSERT_NE(f.ComboBox3->line(i), "2150");
+    }
+}
+
+TEST_F(Startup, AReminderForTodayIsShownAndArmsNoExit) {
+    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
+                    reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino"),
+                    reminderLine(29, 4, "Banka")});
+    TForm1& f = start();
+    EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Zubár", "Piatok")});
+    EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama", "Sobota")});
+    EXPECT_EQ(utf8Lines(*f.ListBox3), Lines{dayLine(2, 5, "Plyn", "Nedeľa")});
+    EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{dayLine(3, 5, "Kino", "Pondelok")});
+    EXPECT_EQ(f.ListBox5->lineCount(), 5);
+    EXPECT_EQ(moduleState.titleCursor, 1.0f);
+    EXPECT_EQ(moduleState.remindersShown, 1);
+}
+
+TEST_F(Startup, LoadsSortsAndCleansTheMasterList) {
+    writeReminders({reminderLine(15, 3, "Škola"), "", reminderLine(5, 3, "čaj"), "   ",
+                    reminderLine(5, 3, "Auto"), reminderLine(5, 3, "chata")});
+    TForm1& f = start();
+    const Lines expected = {"   ", reminderLine(5, 3, "Auto"), reminderLine(5, 3, "čaj"),
+                            reminderLine(5, 3, "chata"), reminderLine(15, 3, "Škola")};
+    EXPECT_EQ(utf8Lines(*f.ListBox5), expected);
+    std::string file;
+    for (const auto& line : expected) {
+        file += w(line) + "\r\n";
+    }
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), file);
+}
+
+TEST_F(Startup, EveryByteOfAReminderSurvivesTheControls) {
+    // Bytes 0x80 to 0xFF, including the five that the code page leaves undefined.
+    std::string text;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        text += static_cast<char>(byte);
+    }
+    const std::string line = "  30  4 " + text.substr(0, 60);
+    const std::string second = "  30  4 " + text.substr(60);
+    dir_.write("DATA/PAMATAJ.ANO", line + "\r\n" + second + "\r\n");
+    TForm1& f = start();
+    ASSERT_EQ(f.ListBox5->lineCount(), 2);
+    const Lines master = f.ListBox5->lines();
+    EXPECT_TRUE((master == Lines{line, second}) || (master == Lines{second, line}));
+    const std::string file = dir_.read("DATA/PAMATAJ.ANO");
+    EXPECT_EQ(file, master[0] + "\r\n" + master[1] + "\r\n");
+    ASSERT_EQ(f.ListBox1->lineCount(), 2);
+    for (const auto& shown : f.ListBox1->lines()) {
+        EXPECT_TRUE(shown.find(text.substr(0, 60)) != std::string::npos ||
+                    shown.find(text.substr(60)) != std::string::npos);
+    }
+}
+
+TEST_F(Startup, AReminderFileThatCannotBeReadStopsTheStartWithItsPath) {
+    // A directory where the file should be: it can be neither read nor created.
+    std::filesystem::create_directories(dir_.path() / "DATA" / "PAMATAJ.ANO" / "inside");
+    try {
+        start();
+        FAIL() << "the window started over an unreadable reminder file";
+    } catch (const StartupError& error) {
+        EXPECT_NE(std::string(error.what()).find("PAMATAJ.ANO"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "DATA" / "PAMATAJ.ANO" / "inside"));
+}
+
+TEST_F(Startup, EnterAndEscPressTheExitButtonAndCloseTheWindow) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        TForm1& f = start();
+        ASSERT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), f.BB);
+        QTest::keyClick(&f, key);
+        EXPECT_FALSE(f.isVisible()) << key;
+        form_.reset();
+    }
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "WindowFixture.h"
+
+#include "Application.h"
+#include "ErrorReport.h"
+#include "Text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+WindowFixture::WindowFixture() {
+    platform::setClock(&clock_);
+    platform::setMessageSinkForTests(
+        [this](const std::string& message) { messages_.push_back(text::toUtf8(message)); });
+}
+
+WindowFixture::~WindowFixture() {
+    form_.reset();
+    platform::setMessageSinkForTests({});
+    platform::setClock(nullptr);
+}
+
+void WindowFixture::writeReminders(const std::vector<std::string>& utf8Lines) {
+    std::string bytes;
+    for (const auto& line : utf8Lines) {
+        bytes += text::fromUtf8(line) + "\r\n";
+    }
+    dir_.write("DATA/PAMATAJ.ANO", bytes);
+}
+
+void WindowFixture::writeSettings(std::string_view bytes) { dir_.write("DATA/NASTAV.ANO", bytes); }
+
+void WindowFixture::setToday(int year, int month, int day, int hours, int minutes, int seconds) {
+    clock_.set({year, month, day}, {hours, minutes, seconds, 0});
+}
+
+TForm1& WindowFixture::start() {
+    form_ = std::make_unique<TForm1>();
+    platform::Application::instance().setMainForm(form_.get());
+    form_->show();
+    return *form_;
+}
+
+std::vector<std::string> WindowFixture::utf8Lines(const platform::ListBox& list) {
+    std::vector<std::string> lines;
+    for (const auto& line : list.lines()) {
+        lines.push_back(text::toUtf8(line));
+    }
+    return lines;
+}
+
+std::string WindowFixture::utf8(std::string_view windows1250) { return text::toUtf8(windows1250); }
+
+std::string WindowFixture::w(std::string_view utf8) { return text::fromUtf8(utf8); }
+
+std::string reminderLine(int day, int month, std::string_view utf8Text) {
+    char head[8];
+    std::snprintf(head, sizeof head, "%3d%3d ", day, month);
+    return head + std::string(utf8Text);
+}
+
+std::string dayLine(int day, int month, std::string_view utf8Text, std::string_view weekday) {
+    const std::string prefix = std::to_string(day) + "." + std::to_string(month) + ". ";
+    const std::string field = " " + text::fromUtf8(utf8Text);
+    const int width = 71 - static_cast<int>(prefix.size());
+    const int filler = std::abs(width - static_cast<int>(field.size()));
+    return prefix + text::toUtf8(field) + std::string(filler, ' ') + std::string(weekday);
+}

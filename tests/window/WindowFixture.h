@@ -1,0 +1,45 @@
+#pragma once
+
+// One real window per test: a fresh working directory with the files the test writes, a clock
+// the test sets, and message boxes recorded instead of shown.
+
+#include "Clock.h"
+#include "Kvetolik.h"
+#include "TempWorkDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture();
+    ~WindowFixture() override;
+
+    // Writes DATA/PAMATAJ.ANO from UTF-8 lines, each ended by CR LF.
+    void writeReminders(const std::vector<std::string>& utf8Lines);
+    void writeSettings(std::string_view bytes);
+    void setToday(int year, int month, int day, int hours = 10, int minutes = 0, int seconds = 0);
+
+    // Builds the window (the start-up sequence runs) and shows it.
+    TForm1& start();
+    TForm1& form() { return *form_; }
+
+    // The lines of a list as UTF-8, for readable expectations.
+    static std::vector<std::string> utf8Lines(const platform::ListBox& list);
+    static std::string utf8(std::string_view windows1250);
+    static std::string w(std::string_view utf8); // UTF-8 to Windows-1250
+
+    TempWorkDir dir_;
+    platform::ManualClock clock_{{2004, 4, 30}, {10, 0, 0, 0}};
+    std::vector<std::string> messages_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// A reminder line as the new-reminder save composes it, in UTF-8.
+std::string reminderLine(int day, int month, std::string_view utf8Text);
+// A day-list line in UTF-8: prefix, text field, blanks so that the weekday starts at 71.
+std::string dayLine(int day, int month, std::string_view utf8Text, std::string_view weekday);

@@ -1,0 +1,23 @@
+#include "Kvetolik.h"
+
+#include "DayLists.h"
+
+void TForm1::RebuildDayLists() {
+    auto& s = moduleState;
+    // Any rebuild puts the hidden click sequence back to its start.
+    s.secretClickState = 0;
+    const DayListView view{s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
+    const DayListSinks sinks{
+        [this](const std::string& line) { ListBox1->addLine(line); },
+        [this](const std::string& line) { ListBox2->addLine(line); },
+        [this](const std::string& line) { ListBox3->addLine(line); },
+        [this](const std::string& line) { ListBox4->addLine(line); },
+    };
+    const DayListOutcome outcome = buildDayLists(view, sinks, s.records);
+    s.monthKind = outcome.monthKind;
+    s.monthCarry = outcome.monthCarry;
+    s.yearCarry = outcome.yearCarry;
+    if (outcome.lineComposed) {
+        s.remindersShown = 1;
+    }
+}

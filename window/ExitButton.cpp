@@ -1,0 +1,3 @@
+#include "Kvetolik.h"
+
+void TForm1::BBClick() { close(); }

@@ -1,0 +1,117 @@
+#include "Kvetolik.h"
+
+#include "Application.h"
+#include "Bootstrap.h"
+#include "Calendar.h"
+#include "Clock.h"
+#include "PopupMenu.h"
+#include "Settings.h"
+#include "Text.h"
+#include "Timer.h"
+
+#include <string>
+
+ModuleState moduleState;
+TForm1* Form1 = nullptr;
+
+namespace {
+
+std::string decimal(int value) { return std::to_string(value); }
+
+} // namespace
+
+TForm1::TForm1(QWidget* owner) : platform::Form(owner) {
+    moduleState = ModuleState{};
+    Form1 = this;
+    startUp();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) {
+        Form1 = nullptr;
+    }
+}
+
+void TForm1::startUp() {
+    auto& s = moduleState;
+
+    // 1. The window and its controls at their design values, with their events.
+    setupUi(this);
+    setClientSize(686, 295);
+    move(0, 0);
+    setCaption(text::fromUtf8("Kvetolík v. 1.4w"));
+    setStayOnTop(true);
+    applyDesignProperties();
+    createMenus();
+    bindEvents();
+    BB->setFocus();
+
+    // 2 and 3. The reminder file, imported from an old installation if need be, without its
+    // empty lines, in the master list.
+    loadMasterList();
+
+    // 4. The preferences.
+    applySettings();
+
+    // 5 to 8. Today is the view date.
+    const platform::CalendarDay today = platform::clock().today();
+    s.viewDay = static_cast<std::int8_t>(today.day);
+    s.viewMonth = static_cast<std::int8_t>(today.month);
+    s.viewYear = today.year;
+    s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
+    Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
+    s.leapYear = leapYearOf(s.viewYear);
+    Panel2->setCaption(platform::shortDateText(today));
+
+    // 9 to 12. The date boxes: months, the years the boxes offer, the days of this month.
+    for (int month = 1; month <= 12; ++month) {
+        ComboBox2->addLine(decimal(month));
+    }
+    for (int year = 1980; year <= 2099; ++year) {
+        ComboBox3->addLine(decimal(year));
+    }
+    const int days = monthLength(monthKindOf(s.viewMonth), s.leapYear);
+    for (int day = 1; day <= days; ++day) {
+        ComboBox1->addLine(decimal(day));
+    }
+    ComboBox1->setCaption(decimal(s.viewDay));
+    ComboBox2->setCaption(decimal(s.viewMonth));
+    ComboBox3->setCaption(decimal(s.viewYear));
+
+    // 13 and 14. Today's lists.
+    RebuildDayLists();
+    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+
+    FormCreate();
+}
+
+void TForm1::loadMasterList() {
+    ListBox5->setLines(prepareReminderFile());
+}
+
+void TForm1::applySettings() {
+    const std::optional<SettingsState> preferences = readSettingsAtStartup();
+    if (!preferences) {
+        return; // the file was missing and now holds the design values
+    }
+    // The check boxes' click handlers write the file back in its canonical form.
+    setStayOnTop(preferences->stayOnTop);
+    CheckBox1->setChecked(preferences->checkBox1);
+    CheckBox2->setChecked(preferences->checkBox2);
+}
+
+void TForm1::FormCreate() {
+    // The tray hook is installed by the tray code; see Tray.cpp.
+}
+
+void TForm1::CheckBox1Click() {
+    setStayOnTop(CheckBox1->isChecked());
+    writeSettings(CheckBox1->isChecked(), CheckBox2->isChecked());
+}
+
+void TForm1::CheckBox2Click() { writeSettings(CheckBox1->isChecked(), CheckBox2->isChecked()); }
+
+void TForm1::All() {
+    hideGroup(commandButtons());
+    Panel1->show();
+}

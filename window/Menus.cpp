@@ -1,0 +1,59 @@
+#include "Kvetolik.h"
+
+#include "PopupMenu.h"
+#include "Text.h"
+
+namespace {
+
+// Items whose commands belong to subsystems not wired yet carry no handler and do nothing.
+void addItem(platform::PopupMenu* menu, std::string_view name, const char* captionUtf8,
+             const char* hintUtf8, platform::ClickHandler handler = {}) {
+    menu->addItem(name, text::fromUtf8(captionUtf8), text::fromUtf8(hintUtf8), std::move(handler));
+}
+
+} // namespace
+
+void TForm1::createMenus() {
+    PopupMenu1 = new platform::PopupMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    addItem(PopupMenu1, "D", "&Dnes D", "Úlohy na dnešný deň");
+    addItem(PopupMenu1, "Z", "&Zajtra Z", "Úlohy na Zajtrajší deň");
+    addItem(PopupMenu1, "P", "&Pozajtra P", "Úlohy na pozajtra");
+    addItem(PopupMenu1, "Ostatn1", "&Ostatné O", "Úlohy na iné dni zobrazené v 4. políčku");
+    addItem(PopupMenu1, "DZPO1", "DZP", "Dnes, zajtra, pozajtra");
+    addItem(PopupMenu1, "DZPO3", "DZPO", "Dnes, zajtra, pozajtra, ostatné");
+    addItem(PopupMenu1, "Vetko1", "&Všetko", "Plán na celý rok");
+    BitBtn2->setPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new platform::PopupMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    addItem(PopupMenu2, "Obnovit1", "&Obnoviť", "");
+    addItem(PopupMenu2, "Koniec1", "&Koniec", "");
+
+    PopupMenu3 = new platform::PopupMenu(this);
+    PopupMenu3->setObjectName("PopupMenu3");
+    addItem(PopupMenu3, "Vlo1", "Vlož (D)", "");
+    addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "");
+    addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "");
+    ListBox1->setPopupMenu(PopupMenu3);
+
+    PopupMenu4 = new platform::PopupMenu(this);
+    PopupMenu4->setObjectName("PopupMenu4");
+    addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "");
+    addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "");
+    addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "");
+    ListBox2->setPopupMenu(PopupMenu4);
+
+    PopupMenu5 = new platform::PopupMenu(this);
+    PopupMenu5->setObjectName("PopupMenu5");
+    addItem(PopupMenu5, "Vlo3", "Vlož (P)", "");
+    addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "");
+    addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "");
+    ListBox3->setPopupMenu(PopupMenu5);
+
+    PopupMenu6 = new platform::PopupMenu(this);
+    PopupMenu6->setObjectName("PopupMenu6");
+    addItem(PopupMenu6, "MenuItem3", "Vymaž označené", "");
+    addItem(PopupMenu6, "VytlaitotooknoO1", "Vytlačiť toto okno (O)", "");
+    ListBox4->setPopupMenu(PopupMenu6);
+}

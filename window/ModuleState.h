@@ -1,0 +1,55 @@
+#pragma once
+
+// The state that the window's handlers share. The names and types are the ones every handler
+// is written against; the initial values are the default member initialisers, and each new
+// window starts from them, so tests can build one window per case.
+
+#include "Calendar.h"
+#include "RecordReader.h"
+
+#include <cstdint>
+#include <string>
+
+struct ModuleState {
+    // The view date and its derived month values.
+    std::int8_t viewDay = 0;
+    std::int8_t viewMonth = 0;
+    std::int32_t viewYear = 0;
+    DateValue viewDate = 0;
+    int leapYear = 0;
+    int monthKind = 0;
+    int monthCarry = 0;
+    int yearCarry = 0;
+
+    // The automatic exit: armed until a day-list line is composed or the user says "Nie".
+    int remindersShown = 0;
+    std::int32_t exitCountdown = 8;
+
+    // Modes of the bottom strip and the lists.
+    int searchState = 0;
+    int editMode = 0;
+    int monthViewMode = 0;
+    int dateEntryMode = 0;
+    int reviewSlideActive = 0;
+    unsigned slideTick = 0;
+
+    int secretClickState = 0;
+    int secretTicks = 0;
+
+    std::uint8_t inTray = 0;
+    std::uint8_t trayIconAlternate = 0;
+
+    float titleCursor = 0;
+
+    std::int32_t markedCount = 0;
+    std::int32_t foundCount = 0;
+    std::int32_t editIndex = 0;
+
+    // recordDay, recordMonth and recordText: the last record read from the reminder file.
+    RecordVariables records;
+
+    std::string lastSearchText;
+    std::string lineBuffer;
+};
+
+extern ModuleState moduleState;
