@@ -1,0 +1,138 @@
+#include "DayLists.h"
+
+namespace {
+
+bool printsWithOneCharacter(std::int32_t number) {
+    return number >= 0 && number <= 9;
+}
+
+const LineSink& sinkOf(DayList list, const DayListSinks& sinks) {
+    switch (list) {
+    case DayList::today:
+        return sinks.today;
+    case DayList::tomorrow:
+        return sinks.tomorrow;
+    case DayList::dayAfterTomorrow:
+        return sinks.dayAfterTomorrow;
+    default:
+        return sinks.others;
+    }
+}
+
+DayListPlacement placeInViewMonth(std::int32_t day, const ViewMonth& view) {
+    const std::int64_t distance = std::int64_t{day} - view.viewDay;
+    const int offset = static_cast<int>(distance);
+    if (distance == 0) {
+        return {DayList::today, 0};
+    }
+    if (distance == 1) {
+        return {DayList::tomorrow, 1};
+    }
+    if (distance == 2) {
+        return {DayList::dayAfterTomorrow, 2};
+    }
+    if (distance >= 3 && distance <= 7) {
+        return {DayList::others, offset};
+    }
+    return {};
+}
+
+DayListPlacement placeInNextMonth(std::int32_t day, const ViewMonth& view) {
+    const int lastDay = view.length;
+    switch (day) {
+    case 1:
+        if (view.viewDay == lastDay - 1) {
+            return {DayList::dayAfterTomorrow, 2};
+        }
+        if (view.viewDay == lastDay) {
+            return {DayList::tomorrow, 1};
+        }
+        return {DayList::others, lastDay - view.viewDay + 1};
+    case 2:
+        if (view.viewDay == lastDay) {
+            return {DayList::dayAfterTomorrow, 2};
+        }
+        return {DayList::others, lastDay - view.viewDay + 2};
+    case 3:
+    case 4:
+    case 5:
+        return {DayList::others, lastDay - view.viewDay + day};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+ViewMonth viewMonthOf(int viewDay, int viewMonth, int leapYear) {
+    ViewMonth view;
+    view.viewDay = viewDay;
+    view.viewMonth = viewMonth;
+    view.monthKind = monthKindOf(viewMonth);
+    view.monthCarry = monthCarryOf(viewDay);
+    view.yearCarry = yearCarryOf(viewMonth);
+    view.length = monthLength(view.monthKind, leapYear);
+    view.nextMonth = viewMonth + 1 - view.yearCarry;
+    return view;
+}
+
+DayListPlacement classifyRecord(std::int32_t day, std::int32_t month, const ViewMonth& view) {
+    if (month == view.viewMonth) {
+        return placeInViewMonth(day, view);
+    }
+    // The month after the view month is always below viewMonth + 2, so the unsigned compare
+    // lets every record of that month through.
+    if (view.monthCarry == 1 && month == view.nextMonth &&
+        static_cast<std::uint32_t>(month) <
+            static_cast<std::uint32_t>(view.viewMonth + 2 * view.monthCarry)) {
+        return placeInNextMonth(day, view);
+    }
+    return {};
+}
+
+std::string datePrefix(std::int32_t day, std::int32_t month) {
+    return std::to_string(day) + "." + std::to_string(month) + ". ";
+}
+
+std::size_t targetWidth(std::int32_t day, std::int32_t month) {
+    return 66 - (printsWithOneCharacter(day) ? 0 : 1) - (printsWithOneCharacter(month) ? 0 : 1);
+}
+
+std::size_t fillerLength(std::int32_t day, std::int32_t month, std::string_view textField) {
+    const std::size_t width = targetWidth(day, month);
+    return textField.size() > width ? textField.size() - width : width - textField.size();
+}
+
+std::string composeDayLine(std::int32_t day, std::int32_t month, std::string_view textField,
+                           std::string_view weekdayName) {
+    std::string line = datePrefix(day, month);
+    line += textField;
+    line.append(fillerLength(day, month, textField), ' ');
+    line += weekdayName;
+    return line;
+}
+
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records) {
+    const ViewMonth month = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
+    int remindersShown = 0;
+    forEachRecord(records, [&](const RecordVariables&) {
+        // The filler stays on the record: the last one read keeps it after the rebuild.
+        records.recordText.append(
+            fillerLength(records.recordDay, records.recordMonth, records.recordText), ' ');
+        const DayListPlacement placement =
+            classifyRecord(records.recordDay, records.recordMonth, month);
+        if (placement.list == DayList::none) {
+            return;
+        }
+        std::string line = datePrefix(records.recordDay, records.recordMonth) + records.recordText +
+                           WeekdayNameAfter(view.viewDate, placement.weekdayOffset, remindersShown);
+        if (placement.list == DayList::others && view.searchState == 2) {
+            return;
+        }
+        if (const LineSink& sink = sinkOf(placement.list, sinks)) {
+            sink(line);
+        }
+    });
+    return {month.monthKind, month.monthCarry, month.yearCarry, remindersShown == 1};
+}

@@ -1,0 +1,80 @@
+#include "RecordReader.h"
+
+#include "Paths.h"
+#include "StringListFile.h"
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One number as "%2d" reads it: white space, then at most two characters, an optional sign
+// counting as one. Moves pos past what it read.
+std::optional<std::int32_t> readNumber(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && isBlank(line[pos])) {
+        ++pos;
+    }
+    std::size_t at = pos;
+    int width = 2;
+    bool negative = false;
+    if (at < line.size() && (line[at] == '+' || line[at] == '-')) {
+        negative = line[at] == '-';
+        ++at;
+        --width;
+    }
+    std::int32_t value = 0;
+    bool digits = false;
+    for (; width > 0 && at < line.size() && isDigit(line[at]); --width, ++at) {
+        value = value * 10 + (line[at] - '0');
+        digits = true;
+    }
+    if (!digits) {
+        return std::nullopt;
+    }
+    pos = at;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::optional<RecordVariables> parseRecordLine(std::string_view line) {
+    std::size_t pos = 0;
+    const std::optional<std::int32_t> day = readNumber(line, pos);
+    if (!day) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> month = readNumber(line, pos);
+    if (!month) {
+        return std::nullopt;
+    }
+    return RecordVariables{*day, *month, std::string(line.substr(pos))};
+}
+
+bool RecordReader::ReadNextRecord(RecordVariables& vars) {
+    while (next_ < lines_.size()) {
+        if (std::optional<RecordVariables> record = parseRecordLine(lines_[next_++])) {
+            vars = std::move(*record);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool forEachRecord(RecordVariables& vars,
+                   const std::function<void(const RecordVariables&)>& onRecord) {
+    // The same split as the whole-list load, so the master list and the day lists agree on what
+    // a line is.
+    std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath);
+    if (!lines) {
+        return false;
+    }
+    RecordReader reader(std::move(*lines));
+    while (reader.ReadNextRecord(vars)) {
+        onRecord(vars);
+    }
+    return true;
+}

@@ -1,0 +1,47 @@
+#include "Settings.h"
+
+#include "Paths.h"
+#include "StringListFile.h"
+
+#include <vector>
+
+namespace {
+
+void writeSettingsText(std::string_view text) {
+    try {
+        replaceWholeFile(hostPath(settingsFilePath), text);
+    } catch (const FileError&) {
+    }
+}
+
+} // namespace
+
+SettingsState settingsForFirstLine(std::string_view firstLine) {
+    if (firstLine == "1 1") {
+        return {true, true, true};
+    }
+    if (firstLine == "0 0") {
+        return {false, false, false};
+    }
+    if (firstLine == "0 1") {
+        return {false, false, true};
+    }
+    return {true, true, false};
+}
+
+std::optional<SettingsState> readSettingsAtStartup() {
+    const std::optional<std::vector<std::string>> lines = loadLines(settingsFilePath);
+    if (!lines) {
+        writeSettingsText("1 1");
+        return std::nullopt;
+    }
+    return settingsForFirstLine(lines->empty() ? std::string_view() : lines->front());
+}
+
+std::string settingsText(bool checkBox1, bool checkBox2) {
+    return std::string(checkBox1 ? "1" : "0") + " " + (checkBox2 ? "1" : "0");
+}
+
+void writeSettings(bool checkBox1, bool checkBox2) {
+    writeSettingsText(settingsText(checkBox1, checkBox2));
+}

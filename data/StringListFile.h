@@ -1,0 +1,22 @@
+#pragma once
+
+// A text file as a list of lines, loaded and saved whole, the way the master list and the
+// settings are read and the reminder file is written.
+
+#include "WholeFile.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits at CR LF, CR or LF; a line end at the very end adds no empty line.
+std::vector<std::string> splitLines(std::string_view bytes);
+// Every line followed by CR LF, the last one included.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The lines of the file, or nothing when it cannot be opened or read.
+std::optional<std::vector<std::string>> loadLines(std::string_view systemPath);
+// Replaces the file atomically with the lines; throws FileError and leaves the old file whole
+// when that fails.
+void saveLines(std::string_view systemPath, const std::vector<std::string>& lines);

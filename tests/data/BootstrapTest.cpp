@@ -1,0 +1,153 @@
+#include "Bootstrap.h"
+#include "FileSizeLimit.h"
+#include "TempWorkDir.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string startsWith(const std::string& whole, std::size_t count) {
+    return whole.substr(0, count);
+}
+
+TEST(Bootstrap, LoadsTheReminderFileSortedAndWritesItBackSorted) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", " 15  3 Kino\n  5  3 auto\r  5  3 Banka");
+    const Lines expected = {"  5  3 auto", "  5  3 Banka", " 15  3 Kino"};
+    EXPECT_EQ(bootstrapReminderFile(), expected);
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  5  3 auto\r\n  5  3 Banka\r\n 15  3 Kino\r\n");
+}
+
+TEST(Bootstrap, WithoutAnyReminderFileCreatesAnEmptyOne) {
+    TempWorkDir dir;
+    EXPECT_EQ(prepareReminderFile(), Lines{});
+    EXPECT_TRUE(fs::is_directory("DATA"));
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "");
+}
+
+TEST(Bootstrap, ImportsTheLegacyFileSortedWithoutEmptyLinesAndDeletesIt) {
+    TempWorkDir dir;
+    const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
+    dir.write(legacy, text::fromUtf8(" 31 12 Silvester\r\n\r\n  1  1 Nový rok\r\n   \r\n"
+                                     "  2  1 Lekár\r\n\r\n"));
+    const Lines expected = {"   ", text::fromUtf8("  1  1 Nový rok"),
+                            text::fromUtf8("  2  1 Lekár"), " 31 12 Silvester"};
+    EXPECT_EQ(prepareReminderFile(), expected);
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"),
+              text::fromUtf8("   \r\n  1  1 Nový rok\r\n  2  1 Lekár\r\n 31 12 Silvester\r\n"));
+    EXPECT_FALSE(fs::exists(legacy));
+}
+
+TEST(Bootstrap, ALegacyFileIsFoundWhateverItsLetterCase) {
+    TempWorkDir dir;
+    const fs::path legacy = dir.driveC() / "pamataj.ano";
+    dir.write(legacy, "  1  5 Mama\r\n");
+    EXPECT_EQ(bootstrapReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_FALSE(fs::exists(legacy));
+}
+
+TEST(Bootstrap, WhenBothFilesExistTheLegacyOneIsNeitherReadNorDeleted) {
+    TempWorkDir dir;
+    const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
+    dir.write(legacy, "  9  9 Stare\r\n");
+    dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n");
+    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_EQ(dir.read(legacy), "  9  9 Stare\r\n");
+}
+
+TEST(Bootstrap, UsesAnExistingLowerCaseDataFolder) {
+    TempWorkDir dir;
+    dir.write("data/pamataj.ano", "  1  5 Mama\r\n");
+    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_FALSE(dir.exists("DATA"));
+    EXPECT_EQ(dir.read("data/pamataj.ano"), "  1  5 Mama\r\n");
+}
+
+TEST(Bootstrap, AnImportThatCannotBeSavedKeepsTheLegacyFile) {
+    TempWorkDir dir;
+    const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
+    std::string many;
+    for (int i = 0; i < 500; ++i) {
+        many += "  1  5 Pripomienka cislo " + std::to_string(i) + "\r\n";
+    }
+    dir.write(legacy, many);
+    {
+        FileSizeLimit limit(1024); // the new file cannot be written whole
+        EXPECT_THROW(bootstrapReminderFile(), StartupError);
+    }
+    EXPECT_EQ(dir.read(legacy), many);
+}
+
+TEST(Bootstrap, AReminderFileThatCannotBeReadStopsTheStartAndIsNotOverwritten) {
+    TempWorkDir dir;
+    dir.write(dir.driveC() / "PAMATAJ.ANO", "  9  9 Stare\r\n");
+    dir.write("DATA/PAMATAJ.ANO/kept", "x"); // the name is taken by a folder
+    try {
+        bootstrapReminderFile();
+        FAIL() << "the start went on";
+    } catch (const StartupError& error) {
+        const std::string expected =
+            text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať");
+        EXPECT_EQ(startsWith(error.what(), expected.size()), expected) << error.what();
+    }
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO/kept"), "x");
+    EXPECT_EQ(dir.read(dir.driveC() / "PAMATAJ.ANO"), "  9  9 Stare\r\n");
+}
+
+TEST(Bootstrap, ADataFolderThatCannotBeCreatedStopsTheStart) {
+    TempWorkDir dir;
+    dir.write("DATA", "a file where the folder should be");
+    try {
+        bootstrapReminderFile();
+        FAIL() << "the start went on";
+    } catch (const StartupError& error) {
+        const std::string expected = text::fromUtf8("Priečinok DATA sa nepodarilo vytvoriť");
+        EXPECT_EQ(startsWith(error.what(), expected.size()), expected) << error.what();
+    }
+    EXPECT_EQ(dir.read("DATA"), "a file where the folder should be");
+}
+
+TEST(Bootstrap, ALegacyFileThatCannotBeDeletedIsLeftSilently) {
+    TempWorkDir dir;
+    const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
+    dir.write(legacy, "  1  5 Mama\r\n");
+    fs::permissions(dir.driveC(), fs::perms::owner_read | fs::perms::owner_exec);
+    const bool protectedFolder = !std::ofstream(dir.driveC() / "probe");
+    Lines master;
+    if (protectedFolder) {
+        EXPECT_NO_THROW(master = bootstrapReminderFile());
+    }
+    fs::permissions(dir.driveC(), fs::perms::owner_all);
+    if (!protectedFolder) {
+        GTEST_SKIP() << "this user may delete from a read-only folder (root)";
+    }
+    EXPECT_EQ(master, Lines{"  1  5 Mama"});
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n");
+    EXPECT_TRUE(fs::exists(legacy));
+}
+
+TEST(Cleaning, DropsEmptyLinesAndKeepsBlankOnes) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "\r\n  1  5 Mama\r\n\r\n \r\n\r\n  2  5 Plyn\r\n\r\n");
+    const Lines expected = {" ", "  1  5 Mama", "  2  5 Plyn"};
+    EXPECT_EQ(prepareReminderFile(), expected);
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " \r\n  1  5 Mama\r\n  2  5 Plyn\r\n");
+}
+
+TEST(Cleaning, WorksOnTheListItIsGiven) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "something else\r\n");
+    EXPECT_EQ(cleanReminderFile({"", "  2  5 Plyn", "", "  1  5 Mama"}),
+              (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n  2  5 Plyn\r\n");
+}
+
+} // namespace

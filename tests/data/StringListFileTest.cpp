@@ -1,0 +1,154 @@
+#include "StringListFile.h"
+#include "FileSizeLimit.h"
+#include "TempWorkDir.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// What is left in the folder apart from the files the test put there.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(StringListFile, SplitsAtEveryKindOfLineEnd) {
+    struct Case {
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n", {""}},
+        {"a\r\n\r\n", {"a", ""}},
+        {"\r\n\r\na", {"", "", "a"}},
+        {"a\n\rb", {"a", "", "b"}}, // LF then CR are two line ends
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"  \t \r\n", {"  \t "}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(splitLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(StringListFile, JoinsWithCrLfAfterEveryLine) {
+    EXPECT_EQ(joinLines({}), "");
+    EXPECT_EQ(joinLines({""}), "\r\n");
+    EXPECT_EQ(joinLines({"  5  3 Zub\xE1r", "", " "}), "  5  3 Zub\xE1r\r\n\r\n \r\n");
+}
+
+TEST(StringListFile, LoadGivesNothingWhenTheFileCannotBeRead) {
+    TempWorkDir dir;
+    EXPECT_EQ(loadLines("DATA\\PAMATAJ.ANO"), std::nullopt);
+    fs::create_directories("DATA/PAMATAJ.ANO");
+    EXPECT_EQ(loadLines("DATA\\PAMATAJ.ANO"), std::nullopt);
+    dir.write("DATA/NASTAV.ANO", "");
+    EXPECT_EQ(loadLines("DATA\\NASTAV.ANO"), Lines{});
+}
+
+TEST(StringListFile, EveryByteButTheLineEndsSurvivesLoadAndSave) {
+    TempWorkDir dir;
+    std::string line;
+    for (int byte = 1; byte <= 255; ++byte) {
+        if (byte != '\r' && byte != '\n') {
+            line += static_cast<char>(byte);
+        }
+    }
+    const std::string file = line + "\r\n" + line.substr(0, 10) + "\r\n";
+    dir.write("DATA/PAMATAJ.ANO", file);
+
+    const auto lines = loadLines("DATA\\pamataj.ano");
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ(lines->front(), line);
+    saveLines("DATA\\pamataj.ano", *lines);
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), file);
+}
+
+TEST(StringListFile, SaveReplacesTheFileAndLeavesNoTemporary) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "old\r\nlonger old content\r\n");
+    saveLines("DATA\\PAMATAJ.ANO", {"new"});
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "new\r\n");
+    EXPECT_EQ(namesIn("DATA"), std::vector<std::string>{"PAMATAJ.ANO"});
+}
+
+TEST(StringListFile, SaveKeepsThePermissionsTheUserGaveTheFile) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "old\r\n");
+    const auto chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions("DATA/PAMATAJ.ANO", chosen);
+    saveLines("DATA\\PAMATAJ.ANO", {"new"});
+    EXPECT_EQ(fs::status("DATA/PAMATAJ.ANO").permissions(), chosen);
+}
+
+TEST(StringListFile, SaveThatCannotFinishLeavesTheOldFileWhole) {
+    TempWorkDir dir;
+    const std::string old = "  1  5 Mama\r\n";
+    dir.write("DATA/PAMATAJ.ANO", old);
+    const Lines big(2000, std::string(60, 'x'));
+    {
+        // Stands in for a full disk.
+        FileSizeLimit limit(4096);
+        EXPECT_THROW(saveLines("DATA\\PAMATAJ.ANO", big), FileError);
+    }
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), old);
+    EXPECT_EQ(namesIn("DATA"), std::vector<std::string>{"PAMATAJ.ANO"});
+}
+
+TEST(StringListFile, SaveOverAFolderFailsWithASlovakMessageNamingTheFile) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO/inside", "kept");
+    try {
+        saveLines("DATA\\PAMATAJ.ANO", {"new"});
+        FAIL() << "the save did not fail";
+    } catch (const FileError& error) {
+        const std::string expected =
+            text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ");
+        EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected) << error.what();
+        EXPECT_GT(std::string(error.what()).size(), expected.size());
+    }
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO/inside"), "kept");
+    EXPECT_EQ(namesIn("DATA"), std::vector<std::string>{"PAMATAJ.ANO"});
+}
+
+TEST(StringListFile, SaveIntoAMissingFolderFails) {
+    TempWorkDir dir;
+    EXPECT_THROW(saveLines("DATA\\PAMATAJ.ANO", {"new"}), FileError);
+    EXPECT_FALSE(dir.exists("DATA"));
+}
+
+TEST(StringListFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "old\r\n");
+    fs::permissions("DATA", fs::perms::owner_read | fs::perms::owner_exec);
+    const bool refused = !std::ofstream("DATA/probe");
+    if (refused) {
+        EXPECT_THROW(saveLines("DATA\\PAMATAJ.ANO", {"new"}), FileError);
+    }
+    fs::permissions("DATA", fs::perms::owner_all);
+    if (!refused) {
+        GTEST_SKIP() << "this user may write into a read-only folder (root)";
+    }
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "old\r\n");
+    EXPECT_EQ(namesIn("DATA"), std::vector<std::string>{"PAMATAJ.ANO"});
+}
+
+} // namespace
