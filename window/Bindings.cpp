@@ -1,13 +1,55 @@
 #include "Kvetolik.h"
 
+#include "NamedHandler.h"
+#include "PopupMenu.h"
 #include "Timer.h"
 
 // Every event of the form reaches its handler here, so one file shows what each control does.
 void TForm1::bindEvents() {
+    onHide = [this] { FormHide(); };
+    onMouseMove = NAMED_HANDLER(FormMouseMove);
+
     BB->onClick = [this] { BBClick(); };
+    BitBtn1->onClick = [this] { BitBtn1Click(); };
+    Label10->onClick = [this] { Label10Click(); };
+    BBB1->onClick = [this] { BBB1Click(); };
+    BBB2->onClick = [this] { BBB2Click(); };
     CheckBox1->onClick = [this] { CheckBox1Click(); };
     CheckBox2->onClick = [this] { CheckBox2Click(); };
 
+    Panel4->onDblClick = [this] { Panel4DblClick(); };
+    Panel2->onClick = [this] { Panel2Click(); };
+    Panel2->onDblClick = [this] { Panel2DblClick(); };
+    BB77->onClick = [this] { BB77Click(); };
+    BB77->onMouseUp = [this](platform::MouseButton button) { BB77MouseUp(button); };
+
+    for (platform::Control* control : std::initializer_list<platform::Control*>{
+             Panel1, Label1, Label2, Image1, Label3, BB13}) {
+        control->onMouseMove = NAMED_HANDLER(BB13MouseMove);
+    }
+    for (platform::Control* control :
+         std::initializer_list<platform::Control*>{BB, BitBtn1, BitBtn2, BitBtn3, BB10}) {
+        control->onMouseMove = NAMED_HANDLER(BB10MouseMove);
+    }
+    Panel15->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
+    Panel16->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
+    for (platform::Control* control : std::initializer_list<platform::Control*>{
+             BB1,  BB2,  BB3,  BB4,  BB5,  BB6,       BB7,       BB8,      BB9,      BB11,
+             BB12, BB14, BB77, B0,   B1,   B2,        B3,        B4,       M,        BBB1,
+             BBB2, CheckBox1, CheckBox2, RichEdit1}) {
+        control->onMouseMove = NAMED_HANDLER(BB11MouseMove);
+    }
+    ListBox1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
+    ListBox2->onMouseMove = NAMED_HANDLER(ListBox2MouseMove);
+    ListBox3->onMouseMove = NAMED_HANDLER(ListBox3MouseMove);
+    ListBox4->onMouseMove = NAMED_HANDLER(ListBox4MouseMove);
+    ListBox5->onMouseMove = NAMED_HANDLER(ListBox5MouseMove);
+    ListBox6->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
+    P10->onMouseMove = NAMED_HANDLER(FormMouseMove);
+    Panel12->onMouseMove = NAMED_HANDLER(Panel12MouseMove);
+    Label10->onMouseMove = NAMED_HANDLER(Label10MouseMove);
+
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
+    Timer1->onTimer = [this] { Timer1Timer(); };
 }

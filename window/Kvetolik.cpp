@@ -27,6 +27,7 @@ TForm1::TForm1(QWidget* owner) : platform::Form(owner) {
 }
 
 TForm1::~TForm1() {
+    FormDestroy();
     if (Form1 == this) {
         Form1 = nullptr;
     }
@@ -59,6 +60,7 @@ void TForm1::startUp() {
     s.viewMonth = static_cast<std::int8_t>(today.month);
     s.viewYear = today.year;
     s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
+    s.tickDate = s.viewDate;
     Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
     s.leapYear = leapYearOf(s.viewYear);
     Panel2->setCaption(platform::shortDateText(today));
@@ -101,7 +103,7 @@ void TForm1::applySettings() {
 }
 
 void TForm1::FormCreate() {
-    // The tray hook is installed by the tray code; see Tray.cpp.
+    platform::Application::instance().onMinimize = [this] { MinimizeToTray(); };
 }
 
 void TForm1::CheckBox1Click() {

@@ -6,6 +6,7 @@
 
 #include "Form.h"
 #include "ModuleState.h"
+#include "NotifyIcon.h"
 #include "ui_Kvetolik.h"
 
 #include <QWidget>
@@ -21,6 +22,16 @@ class PopupMenu;
 class Timer;
 } // namespace platform
 
+// The notification-area icon's request record and callback message.
+inline constexpr std::uint32_t notifyIconDataSize = 88;
+inline constexpr std::uint32_t trayIconId = 1006;
+inline constexpr std::uint32_t trayIconFlags =
+    platform::notifyMessageValid | platform::notifyIconValid | platform::notifyTipValid;
+inline constexpr std::uint32_t trayCallbackMessage = 32768 + 100;
+
+// What the hidden click sequence puts into the four lists for a few seconds.
+inline constexpr const char* dedicationText = "Venované všetkým, čo nezabúdajú na blízkych.";
+
 class TForm1 : public platform::Form, public Ui::TForm1 {
     Q_OBJECT
 public:
@@ -32,10 +43,55 @@ public:
     // Raised after construction: installs the minimise hook.
     void FormCreate();
 
-    void BBClick();
     void CheckBox1Click();
     void CheckBox2Click();
     void All();
+
+    // The timer tick.
+    void Timer1Timer();
+
+    // The notification-area icon.
+    bool TrayNotify(std::uint32_t request);
+    platform::IconHandle TrayIconImage() const;
+    void SwapTrayIcon();
+    void RestoreFromTray();
+    void MinimizeToTray();
+    void FormHide();
+    void FormDestroy();
+    void Dispatch(platform::Message& message) override;
+    void TrayMessage(platform::Message& message);
+    void Obnovit1Click();
+    void Koniec1Click();
+
+    // The status line and the strip under the lists.
+    void ShowKeyHelpButtons();
+    void ShowKeyHelpMasterList();
+    void ShowKeyHelpDayLists();
+    void BB13MouseMove();
+    void BB10MouseMove();
+    void Panel15MouseMove();
+    void BB11MouseMove();
+    void ListBox1MouseMove();
+    void ListBox2MouseMove();
+    void ListBox3MouseMove();
+    void ListBox4MouseMove();
+    void ListBox5MouseMove();
+    void ListBox6MouseMove();
+    void FormMouseMove();
+    void Panel12MouseMove();
+    void Label10MouseMove();
+
+    // The exit button, the about panel, the exit panel and the hidden click sequence.
+    void BBClick();
+    void BitBtn1Click();
+    void Label10Click();
+    void BBB1Click();
+    void BBB2Click();
+    void Panel4DblClick();
+    void Panel2Click();
+    void BB77Click();
+    void Panel2DblClick();
+    void BB77MouseUp(platform::MouseButton button);
 
     // Empties nothing: appends the lines of the view date to the four day lists.
     void RebuildDayLists();
@@ -61,6 +117,9 @@ private:
     void startUp();
     void loadMasterList();
     void applySettings();
+
+    // The add request of the last hide was refused: the window must not vanish without icon.
+    bool trayRefused_ = false;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

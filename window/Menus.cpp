@@ -27,8 +27,8 @@ void TForm1::createMenus() {
 
     PopupMenu2 = new platform::PopupMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    addItem(PopupMenu2, "Obnovit1", "&Obnoviť", "");
-    addItem(PopupMenu2, "Koniec1", "&Koniec", "");
+    addItem(PopupMenu2, "Obnovit1", "&Obnoviť", "", [this] { Obnovit1Click(); });
+    addItem(PopupMenu2, "Koniec1", "&Koniec", "", [this] { Koniec1Click(); });
 
     PopupMenu3 = new platform::PopupMenu(this);
     PopupMenu3->setObjectName("PopupMenu3");

@@ -17,6 +17,8 @@ struct ModuleState {
     std::int32_t viewYear = 0;
     DateValue viewDate = 0;
     int leapYear = 0;
+    // The date the last tick (or start-up) saw; a tick on another date moves the view to it.
+    DateValue tickDate = 0;
     int monthKind = 0;
     int monthCarry = 0;
     int yearCarry = 0;

@@ -1,3 +1,0 @@
-#include "Kvetolik.h"
-
-void TForm1::BBClick() { close(); }

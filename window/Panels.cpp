@@ -1,0 +1,86 @@
+#include "Kvetolik.h"
+
+#include "NamedHandler.h"
+#include "System.h"
+#include "Text.h"
+
+void TForm1::BBClick() { close(); }
+
+void TForm1::BitBtn1Click() {
+    // Enter and Esc must not end the program behind the about panel.
+    BB->setDefaultRole(false);
+    BB->setCancelRole(false);
+    Panel12->show();
+    Label10->setFontColor(platform::colors::silver);
+    Label10->setBackgroundColor(platform::colors::teal);
+}
+
+void TForm1::Label10Click() {
+    Panel12->hide();
+    BB->setDefaultRole(true);
+    BB->setCancelRole(true);
+}
+
+void TForm1::BBB1Click() { close(); }
+
+void TForm1::BBB2Click() {
+    moduleState.remindersShown = 1;
+    P10->hide();
+    BBB1->hide();
+    BBB2->hide();
+    ST->hide();
+    BB->setEnabled(true);
+    Panel1->onMouseMove = NAMED_HANDLER(BB13MouseMove);
+}
+
+// The hidden click sequence: double-click the weekday, click the date, click the button that
+// took the clock's place, double-click the date. Each step must follow within a tick or two.
+
+void TForm1::Panel4DblClick() {
+    auto& s = moduleState;
+    s.secretTicks = 0;
+    Panel3->hide();
+    BB77->show();
+    if (s.secretClickState == 0) {
+        s.secretClickState = 1;
+    }
+}
+
+void TForm1::Panel2Click() {
+    auto& s = moduleState;
+    s.secretTicks = 0;
+    if (s.secretClickState == 1) {
+        s.secretClickState = 2;
+    }
+}
+
+void TForm1::BB77Click() {
+    auto& s = moduleState;
+    s.secretTicks = 0;
+    BB77->hide();
+    Panel3->show();
+    if (s.secretClickState == 2) {
+        s.secretClickState = 3;
+    }
+}
+
+void TForm1::Panel2DblClick() {
+    auto& s = moduleState;
+    if (s.secretClickState != 3) {
+        return;
+    }
+    const std::string dedication = text::fromUtf8(dedicationText);
+    for (platform::ListBox* list : {ListBox1, ListBox2, ListBox3, ListBox4}) {
+        list->clearLines();
+        list->addLine(dedication);
+    }
+    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    s.secretClickState = 4;
+    s.secretTicks = 0;
+}
+
+void TForm1::BB77MouseUp(platform::MouseButton button) {
+    if (button == platform::MouseButton::left) {
+        platform::beep();
+    }
+}

@@ -1,0 +1,162 @@
+#include "Kvetolik.h"
+
+#include "Application.h"
+#include "Clock.h"
+#include "NamedHandler.h"
+#include "Text.h"
+#include "Timer.h"
+#include "TitleText.h"
+#include "NotifyIcon.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The review list slides in one step per tick: each row moves its control while the tick
+// count t lies strictly inside its window.
+struct SlideRow {
+    unsigned after;
+    unsigned before;
+};
+constexpr SlideRow listBox1Slide{0, 60};
+constexpr SlideRow listBox2Slide{10, 70};
+constexpr SlideRow listBox3Slide{20, 80};
+constexpr SlideRow listBox4Slide{30, 90};
+constexpr SlideRow listBox5Slide{70, 94};
+constexpr unsigned lastSlideTick = 93;
+
+bool inside(SlideRow row, unsigned t) { return row.after < t && t < row.before; }
+
+} // namespace
+
+void TForm1::Timer1Timer() {
+    auto& s = moduleState;
+    platform::Application& application = platform::Application::instance();
+
+    // 1 and 2. The clock.
+    const platform::TimeOfDay now = platform::clock().now();
+    Panel3->setCaption(platform::longTimeText(now));
+
+    // 3. The slide that brings the review list into view, or the ordinary pace.
+    if (s.reviewSlideActive == 1) {
+        const unsigned t = ++s.slideTick;
+        Timer1->setInterval(1);
+        if (inside(listBox1Slide, t)) {
+            ListBox1->setLeft(ListBox1->left() - 10);
+        }
+        if (inside(listBox2Slide, t)) {
+            ListBox2->setLeft(ListBox2->left() - 10);
+        }
+        if (inside(listBox3Slide, t)) {
+            ListBox3->setLeft(ListBox3->left() - 10);
+        }
+        if (inside(listBox4Slide, t)) {
+            ListBox4->setLeft(ListBox4->left() - 10);
+        }
+        if (inside(listBox5Slide, t)) {
+            ListBox5->show();
+            ListBox5->setTop(ListBox5->top() + 10);
+            if (t >= lastSlideTick) {
+                if (ListBox5->top() >= 2) {
+                    ListBox5->setTop(2);
+                }
+                s.reviewSlideActive = 0;
+            }
+        }
+    } else {
+        Timer1->setInterval(1000);
+    }
+
+    // 4. While the slide runs, the title stays on the first Today line.
+    if (ListBox1->lineCount() > 0) {
+        application.setTitle(TitleFromTodayLine(ListBox1->line(0), s.viewDay, s.viewMonth));
+    }
+
+    // 5. A new day: on the first tick whose date differs from the last tick's, so a tick
+    // skipped by a busy or sleeping machine does not leave yesterday's lists on the screen.
+    const platform::CalendarDay today = platform::clock().today();
+    const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
+    if (todayValue != s.tickDate) {
+        s.tickDate = todayValue;
+        s.leapYear = 0;
+        ListBox1->clearLines();
+        ListBox2->clearLines();
+        ListBox3->clearLines();
+        ListBox4->clearLines();
+        s.viewYear = today.year;
+        s.viewDay = static_cast<std::int8_t>(today.day);
+        s.viewMonth = static_cast<std::int8_t>(today.month);
+        s.viewDate = todayValue;
+        Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
+        s.leapYear = leapYearOf(s.viewYear);
+        Panel2->setCaption(platform::shortDateText(today));
+        RebuildDayLists();
+        if (s.inTray == 1) {
+            RestoreFromTray();
+        }
+        s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    }
+
+    // 6. The title walks through today's reminders, four ticks each, and the icon blinks.
+    if (s.reviewSlideActive == 0) {
+        std::string title;
+        const int todayLines = ListBox1->lineCount();
+        if (todayLines == 0) {
+            title = text::fromUtf8("Žiadny záznam.");
+            s.trayIconAlternate = 1;
+        } else {
+            s.titleCursor -= 0.25f;
+            // The cursor only falls and restarts from the count, so it stays in the list; the
+            // bound guards a list that shrank behind it.
+            const int line = std::min(static_cast<int>(s.titleCursor), todayLines - 1);
+            title = TitleFromTodayLine(ListBox1->line(line), s.viewDay, s.viewMonth);
+        }
+        SwapTrayIcon();
+        application.setTitle(title);
+        if (s.inTray == 1) {
+            TrayNotify(platform::notifyModify);
+        }
+        if (s.titleCursor == 0.0f) {
+            s.titleCursor = static_cast<float>(ListBox1->lineCount());
+        }
+    }
+
+    // 7. Nothing was ever shown: offer to end, and end after the countdown.
+    if (s.remindersShown == 0) {
+        BB->setEnabled(false);
+        Panel1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
+        P10->show();
+        BBB1->show();
+        BBB2->show();
+        ST->show();
+        --s.exitCountdown;
+        P10->setCaption(std::to_string(s.exitCountdown));
+        if (s.exitCountdown == 0) {
+            close();
+        }
+    }
+
+    // 8. The hidden click sequence gives up when its next step does not come in time.
+    if (s.secretClickState == 1) {
+        ++s.secretTicks;
+        if (s.secretTicks == 1) {
+            s.secretClickState = 0;
+        }
+    }
+    if (s.secretClickState == 2) {
+        ++s.secretTicks;
+        if (s.secretTicks == 2) {
+            s.secretClickState = 0;
+        }
+    } else if (s.secretClickState == 4) {
+        ++s.secretTicks;
+        if (s.secretTicks == 7) {
+            ListBox1->clearLines();
+            ListBox2->clearLines();
+            ListBox3->clearLines();
+            ListBox4->clearLines();
+            RebuildDayLists();
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#include "Kvetolik.h"
+
+#include "Application.h"
+#include "NotifyIcon.h"
+#include "PopupMenu.h"
+#include "System.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool TForm1::TrayNotify(std::uint32_t request) {
+    platform::NotifyIconData data{};
+    data.cbSize = notifyIconDataSize;
+    data.hWnd = this;
+    data.uID = trayIconId;
+    data.uFlags = trayIconFlags;
+    data.uCallbackMessage = trayCallbackMessage;
+    if (request == platform::notifyModify) {
+        data.hIcon = TrayIconImage();
+        // The tip holds at most 63 characters and its terminating zero.
+        const std::string& title = platform::Application::instance().title();
+        const std::size_t length = std::min(title.size(), sizeof data.szTip - 1);
+        std::memcpy(data.szTip, title.data(), length);
+        data.szTip[length] = '\0';
+    }
+    return platform::notifyIcon(request, data);
+}
+
+platform::IconHandle TForm1::TrayIconImage() const {
+    return moduleState.trayIconAlternate != 0 ? Image3 : Image2;
+}
+
+void TForm1::SwapTrayIcon() {
+    moduleState.trayIconAlternate = moduleState.trayIconAlternate == 0 ? 1 : 0;
+    TrayNotify(platform::notifyModify);
+}
+
+void TForm1::RestoreFromTray() {
+    moduleState.inTray = 0;
+    show();
+    raise();
+    platform::Application::instance().restore();
+    TrayNotify(platform::notifyDelete);
+}
+
+void TForm1::MinimizeToTray() {
+    // Without a notification area there would be no icon to bring the window back, so it
+    // stays minimised in the ordinary way.
+    if (!CheckBox2->isChecked() || !platform::notificationAreaAvailable()) {
+        return;
+    }
+    hide();
+    if (trayRefused_) {
+        trayRefused_ = false;
+        showMinimized();
+        return;
+    }
+    moduleState.inTray = 1;
+}
+
+void TForm1::FormHide() {
+    // The add request registers an empty icon; the modify request gives it picture and tip.
+    trayRefused_ = !TrayNotify(platform::notifyAdd);
+    if (!trayRefused_) {
+        TrayNotify(platform::notifyModify);
+    }
+}
+
+void TForm1::FormDestroy() { TrayNotify(platform::notifyDelete); }
+
+void TForm1::Dispatch(platform::Message& message) {
+    if (message.msg == trayCallbackMessage) {
+        TrayMessage(message);
+    }
+    platform::Form::Dispatch(message);
+}
+
+void TForm1::TrayMessage(platform::Message& message) {
+    switch (message.lParam) {
+    case platform::mouseLeftButtonUp:
+        RestoreFromTray();
+        break;
+    case platform::mouseRightButtonUp:
+        if (const auto cursor = platform::cursorPosition()) {
+            activateWindow();
+            PopupMenu2->popupAt(cursor->x, cursor->y);
+        } else {
+            RestoreFromTray();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Obnovit1Click() { RestoreFromTray(); }
+
+void TForm1::Koniec1Click() { close(); }
