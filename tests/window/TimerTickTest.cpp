@@ -1,0 +1,304 @@
+#include "WindowFixture.h"
+
+#include "Application.h"
+#include "NotifyIcon.h"
+#include "Text.h"
+#include "Timer.h"
+#include "TitleText.h"
+
+#include <string>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TimerTick : public WindowFixture {
+protected:
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            form().Timer1->tick();
+        }
+    }
+    static std::string title() {
+        return text::toUtf8(platform::Application::instance().title());
+    }
+};
+
+TEST_F(TimerTick, TheClockShowsTheTimeOfDayAndTheIntervalBecomesOneSecond) {
+    TForm1& f = start();
+    EXPECT_EQ(f.Timer1->interval(), 1);
+    clock_.setTime({9, 5, 7, 42});
+    tick();
+    EXPECT_EQ(f.Panel3->caption(), "9:05:07");
+    EXPECT_EQ(f.Timer1->interval(), 1000);
+}
+
+TEST_F(TimerTick, OneTodayLineIsTheTitleOnEveryTick) {
+    writeReminders({reminderLine(30, 4, "Zubár")});
+    start();
+    const float expected[] = {0.75f, 0.5f, 0.25f, 1.0f, 0.75f};
+    for (const float cursor : expected) {
+        tick();
+        EXPECT_EQ(moduleState.titleCursor, cursor);
+        EXPECT_EQ(title(), "Zubár");
+    }
+}
+
+TEST_F(TimerTick, ThreeTodayLinesTakeFourTicksEachFromTheLastToTheFirst) {
+    writeReminders({reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka"),
+                    reminderLine(30, 4, "Cesta")});
+    start();
+    const char* expected[] = {"Cesta", "Cesta", "Cesta", "Cesta", "Banka", "Banka",
+                              "Banka", "Banka", "Auto",  "Auto",  "Auto",  "Auto",
+                              "Cesta"};
+    for (int i = 0; i < 13; ++i) {
+        tick();
+        EXPECT_EQ(title(), expected[i]) << "tick " << i + 1;
+    }
+}
+
+TEST_F(TimerTick, TheTitleStartsAfterTheDatePrefixAndIsCutAtPosition55) {
+    const std::string text55 = "Stretnutie absolventov gymnázia v Banskej Bystrici o 17";
+    ASSERT_EQ(w(text55).size(), 55u);
+    struct Case {
+        int day, month;
+        std::size_t length;
+    };
+    for (const Case c : {Case{5, 3, 50}, Case{15, 3, 49}, Case{15, 12, 48}}) {
+        SCOPED_TRACE(std::to_string(c.day) + "." + std::to_string(c.month));
+        setToday(2004, c.month, c.day);
+        writeReminders({reminderLine(c.day, c.month, text55)});
+        start();
+        tick();
+        EXPECT_EQ(title(), utf8(w(text55).substr(0, c.length)));
+        form_.reset();
+    }
+}
+
+TEST_F(TimerTick, ThreeBlanksInARowEndTheTitle) {
+    writeReminders({reminderLine(30, 4, "Obed   s mamou")});
+    start();
+    tick();
+    EXPECT_EQ(title(), "Obed");
+}
+
+TEST(TitleFromTodayLine, TakesTheTextOfALineAsTheDayListsLayItOut) {
+    const std::string line = "30.4.  Zub" + std::string(1, '\xE1') + "r" + std::string(59, ' ') + "Piatok";
+    EXPECT_EQ(TitleFromTodayLine(line, 30, 4), "Zub\xE1r");
+    EXPECT_EQ(TitleFromTodayLine("1.5.  Mama", 1, 5), "Mama");
+    EXPECT_EQ(TitleFromTodayLine("1.5.", 1, 5), "");
+}
+
+TEST_F(TimerTick, AnEmptyTodayListGivesTheNoReminderTitleAndTheFirstIcon) {
+    writeReminders({reminderLine(1, 5, "Mama")});
+    TForm1& f = start();
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        EXPECT_EQ(title(), "Žiadny záznam.");
+        EXPECT_EQ(moduleState.trayIconAlternate, 0);
+        EXPECT_EQ(f.TrayIconImage(), f.Image2);
+    }
+}
+
+TEST_F(TimerTick, WithTodayLinesTheIconAlternatesOnEveryTick) {
+    writeReminders({reminderLine(30, 4, "Zubár")});
+    TForm1& f = start();
+    tick();
+    const auto first = f.TrayIconImage();
+    tick();
+    EXPECT_NE(f.TrayIconImage(), first);
+    tick();
+    EXPECT_EQ(f.TrayIconImage(), first);
+}
+
+TEST_F(TimerTick, ANewDayRebuildsTheListsOnTheFirstTickOfThatDay) {
+    struct Case {
+        const char* what;
+        platform::CalendarDay day;
+        platform::TimeOfDay time;
+        const char* weekday;
+        const char* today;
+    };
+    const Case cases[] = {
+        {"at midnight", {2004, 5, 1}, {0, 0, 0, 3}, "Sobota", "Mama"},
+        {"a skipped second later", {2004, 5, 1}, {0, 0, 1, 0}, "Sobota", "Mama"},
+        {"a day later", {2004, 5, 2}, {9, 30, 0, 0}, "Nedeľa", "Plyn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setToday(2004, 4, 30, 23, 59, 59);
+        writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
+                        reminderLine(2, 5, "Plyn")});
+        TForm1& f = start();
+        tick();
+        EXPECT_EQ(utf8Lines(*f.ListBox1).size(), 1u);
+        clock_.set(c.day, c.time);
+        tick();
+        EXPECT_EQ(moduleState.viewDay, c.day.day);
+        EXPECT_EQ(moduleState.viewMonth, c.day.month);
+        EXPECT_EQ(utf8(f.Panel4->caption()), c.weekday);
+        EXPECT_EQ(f.Panel2->caption(), platform::shortDateText(c.day));
+        ASSERT_EQ(f.ListBox1->lineCount(), 1);
+        EXPECT_NE(utf8(f.ListBox1->line(0)).find(c.today), std::string::npos);
+        EXPECT_EQ(moduleState.titleCursor, 1.0f);
+        form_.reset();
+    }
+}
+
+TEST_F(TimerTick, MidnightOnTheSameDateChangesNothing) {
+    setToday(2004, 4, 30, 0, 0, 0);
+    writeReminders({reminderLine(30, 4, "Zubár")});
+    TForm1& f = start();
+    f.ListBox4->addLine("month view line");
+    tick();
+    EXPECT_EQ(f.ListBox4->lineCount(), 1);
+}
+
+TEST_F(TimerTick, MidnightRefillsTheOthersListEvenInAMode) {
+    setToday(2004, 4, 30, 23, 59, 59);
+    writeReminders({reminderLine(3, 5, "Kino")});
+    TForm1& f = start();
+    moduleState.searchState = 1;
+    f.ListBox4->clearLines();
+    f.ListBox4->addLine("found line");
+    clock_.set({2004, 5, 1}, {0, 0, 0, 0});
+    tick();
+    EXPECT_EQ(moduleState.searchState, 1);
+    ASSERT_EQ(f.ListBox4->lineCount(), 1);
+    EXPECT_NE(utf8(f.ListBox4->line(0)).find("Kino"), std::string::npos);
+}
+
+TEST_F(TimerTick, WithNothingShownTheExitPanelCountsDownAndClosesOnTheEighthTick) {
+    TForm1& f = start();
+    for (int expected = 7; expected >= 1; --expected) {
+        tick();
+        EXPECT_EQ(f.P10->caption(), std::to_string(expected));
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_FALSE(f.P10->isHidden());
+    EXPECT_FALSE(f.ST->isHidden());
+    EXPECT_FALSE(f.BBB1->isHidden());
+    EXPECT_FALSE(f.BBB2->isHidden());
+    EXPECT_FALSE(f.BB->isEnabled());
+    EXPECT_EQ(f.Panel1->onMouseMove.name, "ListBox1MouseMove");
+    tick();
+    EXPECT_EQ(f.P10->caption(), "0");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(TimerTick, NoStopsTheCountdownForTheRestOfTheRun) {
+    TForm1& f = start();
+    tick(3);
+    f.BBB2->click();
+    EXPECT_TRUE(f.P10->isHidden());
+    EXPECT_TRUE(f.BBB1->isHidden());
+    EXPECT_TRUE(f.BBB2->isHidden());
+    EXPECT_TRUE(f.ST->isHidden());
+    EXPECT_TRUE(f.BB->isEnabled());
+    EXPECT_EQ(f.Panel1->onMouseMove.name, "BB13MouseMove");
+    tick(10);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(moduleState.exitCountdown, 5);
+}
+
+TEST_F(TimerTick, YesEndsTheProgramAtOnce) {
+    TForm1& f = start();
+    tick();
+    f.BBB1->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(TimerTick, TheReviewListSlidesInWhileTheDayListsSlideOut) {
+    TForm1& f = start();
+    f.BBB2->click();
+    moduleState.reviewSlideActive = 1;
+    moduleState.slideTick = 0;
+    tick();
+    EXPECT_EQ(f.ListBox1->left(), -10);
+    EXPECT_EQ(f.ListBox2->left(), 0);
+    EXPECT_EQ(f.Timer1->interval(), 1);
+    tick(58);
+    EXPECT_EQ(moduleState.slideTick, 59u);
+    EXPECT_EQ(f.ListBox1->left(), -590);
+    EXPECT_EQ(f.ListBox2->left(), -490);
+    EXPECT_EQ(f.ListBox3->left(), -390);
+    EXPECT_EQ(f.ListBox4->left(), -290);
+    EXPECT_TRUE(f.ListBox5->isHidden());
+    EXPECT_EQ(f.ListBox5->top(), -208);
+    tick(34);
+    EXPECT_EQ(moduleState.slideTick, 93u);
+    for (auto* list : {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4}) {
+        EXPECT_EQ(list->left(), -590);
+    }
+    EXPECT_FALSE(f.ListBox5->isHidden());
+    EXPECT_EQ(f.ListBox5->top(), 2);
+    EXPECT_EQ(moduleState.reviewSlideActive, 0);
+    tick();
+    EXPECT_EQ(f.Timer1->interval(), 1000);
+
+    // After a review the list waits higher up, and the slide then ends at -2.
+    f.ListBox5->setTop(-232);
+    moduleState.reviewSlideActive = 1;
+    moduleState.slideTick = 0;
+    tick(93);
+    EXPECT_EQ(f.ListBox5->top(), -2);
+}
+
+TEST_F(TimerTick, WhileTheSlideRunsTheTitleStaysOnTheFirstTodayLine) {
+    writeReminders({reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka")});
+    start();
+    moduleState.reviewSlideActive = 1;
+    const float cursor = moduleState.titleCursor;
+    tick(5);
+    EXPECT_EQ(title(), "Auto");
+    EXPECT_EQ(moduleState.titleCursor, cursor);
+}
+
+TEST_F(TimerTick, TheHiddenSequenceShowsTheDedicationForSevenTicks) {
+    writeReminders({reminderLine(30, 4, "Zubár")});
+    TForm1& f = start();
+    f.Panel4DblClick();
+    EXPECT_TRUE(f.Panel3->isHidden());
+    EXPECT_FALSE(f.BB77->isHidden());
+    f.Panel2Click();
+    tick();
+    f.BB77Click();
+    EXPECT_TRUE(f.BB77->isHidden());
+    EXPECT_FALSE(f.Panel3->isHidden());
+    f.Panel2Click(); // the click that comes with the double click changes nothing
+    f.Panel2DblClick();
+    EXPECT_EQ(moduleState.secretClickState, 4);
+    const Lines dedication{utf8(w(dedicationText))};
+    EXPECT_EQ(w(dedicationText).size(), 44u);
+    for (auto* list : {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4}) {
+        EXPECT_EQ(utf8Lines(*list), dedication);
+    }
+    EXPECT_EQ(moduleState.titleCursor, 1.0f);
+    tick(6);
+    EXPECT_EQ(utf8Lines(*f.ListBox1), dedication);
+    tick();
+    EXPECT_EQ(moduleState.secretClickState, 0);
+    EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Zubár", "Piatok")});
+}
+
+TEST_F(TimerTick, TheHiddenSequenceGivesUpWhenAStepComesLate) {
+    start();
+    form().BBB2->click();
+    form().Panel4DblClick();
+    tick();
+    EXPECT_EQ(moduleState.secretClickState, 0);
+    EXPECT_FALSE(form().BB77->isHidden()); // the button stays in the clock's place
+
+    form().Panel4DblClick();
+    form().Panel2Click();
+    EXPECT_EQ(moduleState.secretClickState, 2);
+    tick(2);
+    EXPECT_EQ(moduleState.secretClickState, 0);
+
+    form().Panel4DblClick();
+    form().Panel2Click();
+    form().RebuildDayLists();
+    EXPECT_EQ(moduleState.secretClickState, 0);
+}
+
+} // namespace
