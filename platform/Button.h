@@ -37,8 +37,12 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void applyOwnDesignProperties() override;
 
 private:
+    void fitGlyph();
+
     bool defaultRole_ = false;
     bool cancelRole_ = false;
 };

@@ -17,8 +17,9 @@ public:
 
     ClickHandler onClickCheck;
 
-private:
-    bool changingByCode_ = false;
+protected:
+    QListWidgetItem* makeItem(std::string_view line) const override;
+    void userToggledCheck(int index) override;
 };
 
 } // namespace platform

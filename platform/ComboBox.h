@@ -28,8 +28,13 @@ public:
 
     ClickHandler onChange;
 
+protected:
+    bool captionNamesControl() const override { return false; }
+
 private:
-    bool changingByCode_ = false;
+    // The text the window last saw, set by code or changed by the user: a choice that leaves
+    // the text as it was is no change.
+    QString knownText_;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class QPoint;
 class QWidget;
 
 namespace platform {
@@ -59,16 +60,23 @@ public:
     const QWidget& widget() const { return widget_; }
 
     // Re-reads the design values the form description stores as dynamic properties
-    // ("fontPixels", "fontColor", "backgroundColor") and the accessible name. Called once
-    // for every control after the form is set up.
+    // ("fontPixels", "fontColor", "backgroundColor", and those of the concrete control) and
+    // the accessible name. Called once for every control after the form is set up.
     void applyDesignProperties();
 
 protected:
     // The widget that receives the mouse (the viewport of a list or rich-text box).
     void watchMouseOn(QWidget& receiver);
-    // Hooks for the concrete controls; the defaults do nothing.
-    virtual void mouseClicked() {}
-    virtual void mouseDoubleClicked() {}
+    // Hooks for the concrete controls; the defaults do nothing. A press and release of the
+    // left button is a click; the press that makes a double click is not a second one. The
+    // point is in the coordinates of the widget that receives the mouse.
+    virtual void mouseClicked(const QPoint& /*at*/) {}
+    virtual void mouseDoubleClicked(const QPoint& /*at*/) {}
+    // The design values that only the concrete control has.
+    virtual void applyOwnDesignProperties() {}
+    // Whether the caption names the control for a screen reader when it has no hint; not so
+    // where the caption is the value the user edits or chooses.
+    virtual bool captionNamesControl() const { return true; }
     void refreshAccessibleName();
 
 private:

@@ -21,6 +21,13 @@ public:
     void setCaption(std::string_view windows1250) override;
 
     ClickHandler onChange;
+
+protected:
+    bool captionNamesControl() const override { return false; }
+
+private:
+    // A refused character leaves the text as it was, and that is no change.
+    QString lastText_;
 };
 
 } // namespace platform

@@ -56,6 +56,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Changing the style takes the window off the screen for a moment; that is no hide.
+    bool changingStyle_ = false;
 };
 
 } // namespace platform

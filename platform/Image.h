@@ -25,7 +25,13 @@ public:
     std::string picture() const { return picture_; }
     const QIcon& icon() const { return icon_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void applyOwnDesignProperties() override;
+
 private:
+    void render();
+
     std::string picture_;
     QIcon icon_;
 };

@@ -23,8 +23,8 @@ public:
     ClickHandler onDblClick;
 
 protected:
-    void mouseClicked() override;
-    void mouseDoubleClicked() override;
+    void mouseClicked(const QPoint& at) override;
+    void mouseDoubleClicked(const QPoint& at) override;
 };
 
 class StaticText : public Label {

@@ -10,9 +10,12 @@
 
 namespace platform {
 
+class LineDelegate;
+
 // A single-selection list of Windows-1250 lines. A sorted list keeps its lines in the
 // program's one order (case-insensitive, Slovak, a blank before a digit); an unsorted one keeps
-// the order in which lines were added.
+// the order in which lines were added. An index outside the list throws std::out_of_range.
+// A list shows lines, not a caption: caption() is empty and setCaption changes nothing.
 class ListBox : public QListWidget, public Control {
     Q_OBJECT
 public:
@@ -50,12 +53,22 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mouseClicked() override;
-    void mouseDoubleClicked() override;
-    QListWidgetItem* makeItem(std::string_view line) const;
+    void mouseClicked(const QPoint& at) override;
+    void mouseDoubleClicked(const QPoint& at) override;
+    void applyOwnDesignProperties() override;
+    bool captionNamesControl() const override { return false; }
+    // A new item for the line, with its sort key when the list is sorted.
+    virtual QListWidgetItem* makeItem(std::string_view line) const;
+    // Where a line with this sort key goes: after the lines that sort before or equal to it.
     int sortedPosition(const QByteArray& key) const;
+    // Runs when the user has toggled the check box of a line.
+    virtual void userToggledCheck(int /*index*/) {}
 
 private:
+    friend class LineDelegate;
+
+    void sortItems();
+
     bool sorted_ = false;
     int itemHeight_ = 0;
 };

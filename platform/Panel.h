@@ -28,8 +28,9 @@ public:
     ClickHandler onDblClick;
 
 protected:
-    void mouseClicked() override;
-    void mouseDoubleClicked() override;
+    void mouseClicked(const QPoint& at) override;
+    void mouseDoubleClicked(const QPoint& at) override;
+    void applyOwnDesignProperties() override;
 
 private:
     Bevel bevel_ = Bevel::raised;

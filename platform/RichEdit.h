@@ -11,6 +11,7 @@
 namespace platform {
 
 // A read-only box of plain lines in one font and colour: the page the print commands prepare.
+// Its caption is the whole text: the lines joined by CR LF.
 class RichEdit : public QTextEdit, public Control {
     Q_OBJECT
 public:
@@ -21,7 +22,14 @@ public:
 
     void addLine(std::string_view line);
     std::vector<std::string> lines() const;
-    void clearLines() { clear(); }
+    void clearLines();
+
+protected:
+    bool captionNamesControl() const override { return false; }
+
+private:
+    // An empty box and a box holding one empty line read the same text; this tells them apart.
+    bool hasLines_ = false;
 };
 
 } // namespace platform

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-// The window's one timer. onTimer runs through the error report; the interval may be changed
-// from inside the tick.
+// The window's one timer: enabled, at 1000 ms, from its creation. onTimer runs through the error
+// report; the interval may be changed from inside the tick. An interval of 0 stops the ticks.
 class Timer : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +25,11 @@ public:
     ClickHandler onTimer;
 
 private:
+    void restart();
+
     QTimer timer_;
+    int interval_ = 1000;
+    bool enabled_ = true;
 };
 
 } // namespace platform

@@ -1,0 +1,48 @@
+#include "Clock.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+Clock* installedClock = nullptr;
+
+} // namespace
+
+// Read through Qt from the C library's local time, so that a faked system time reaches the
+// program as well.
+CalendarDay SystemClock::today() const {
+    const QDate date = QDate::currentDate();
+    return {date.year(), date.month(), date.day()};
+}
+
+TimeOfDay SystemClock::now() const {
+    const QTime time = QTime::currentTime();
+    return {time.hour(), time.minute(), time.second(), time.msec() / 10};
+}
+
+Clock& clock() {
+    static SystemClock systemClock;
+    return installedClock != nullptr ? *installedClock : systemClock;
+}
+
+void setClock(Clock* clock) {
+    installedClock = clock;
+}
+
+std::string shortDateText(CalendarDay day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
+    return text;
+}
+
+std::string longTimeText(TimeOfDay time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d:%02d", time.hours, time.minutes, time.seconds);
+    return text;
+}
+
+} // namespace platform

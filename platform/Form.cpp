@@ -1,0 +1,150 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "Control.h"
+#include "ErrorReport.h"
+#include "QtText.h"
+#include "VirtualKeys.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QVariant>
+#include <QWindowStateChangeEvent>
+
+namespace platform {
+namespace {
+
+// A fixed window with a system menu and a minimise button, but no maximise button.
+constexpr Qt::WindowFlags windowStyle = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowCloseButtonHint;
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, windowStyle) {
+    setMouseTracking(true);
+}
+
+Form::~Form() {
+    Application& application = Application::instance();
+    if (application.mainForm() == this) {
+        application.setMainForm(nullptr);
+    }
+}
+
+void Form::setClientSize(int width, int height) {
+    setFixedSize(width, height);
+}
+
+void Form::setCaption(std::string_view windows1250) {
+    setWindowTitle(toQString(windows1250));
+}
+
+std::string Form::caption() const {
+    return fromQString(windowTitle());
+}
+
+void Form::setStayOnTop(bool on) {
+    if (stayOnTop() == on) {
+        return;
+    }
+    const bool wasVisible = isVisible();
+    const QPoint position = pos();
+    const Qt::WindowStates states = windowState();
+    changingStyle_ = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (wasVisible) {
+        // A new style takes the window off the screen; it comes back where it was.
+        move(position);
+        setWindowState(states);
+        show();
+    }
+    changingStyle_ = false;
+}
+
+bool Form::stayOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void Form::Dispatch(Message&) {}
+
+bool Form::pressDialogKey(int key) {
+    Button* pressed = nullptr;
+    if (key == keys::enter) {
+        auto* focused = dynamic_cast<Button*>(focusWidget());
+        if (focused != nullptr && focused->canBePressed()) {
+            pressed = focused;
+        }
+    }
+    if (pressed == nullptr && (key == keys::enter || key == keys::escape)) {
+        for (Button* button : findChildren<Button*>()) {
+            const bool role = key == keys::enter ? button->defaultRole() : button->cancelRole();
+            if (role && button->canBePressed()) {
+                pressed = button;
+                break;
+            }
+        }
+    }
+    if (pressed == nullptr) {
+        return false;
+    }
+    pressed->click();
+    return true;
+}
+
+void Form::applyDesignProperties() {
+    const QVariant pixels = property("fontPixels");
+    if (pixels.isValid() && pixels.toInt() > 0) {
+        QFont formFont = font();
+        formFont.setPixelSize(pixels.toInt());
+        setFont(formFont);
+    }
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (auto* control = dynamic_cast<Control*>(child)) {
+            control->applyDesignProperties();
+        }
+    }
+}
+
+// Enter and Esc come here when the control that had them did not use them.
+void Form::keyPressEvent(QKeyEvent* event) {
+    const int key = virtualKeyOf(event->key());
+    if ((key == keys::enter || key == keys::escape) && pressDialogKey(key)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Minimising leaves the window as an icon; only the program hiding it is a hide.
+    if (!changingStyle_ && !event->spontaneous()) {
+        runReported(onHide);
+    }
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || changingStyle_) {
+        return;
+    }
+    const auto& change = static_cast<QWindowStateChangeEvent&>(*event);
+    const bool minimized = windowState().testFlag(Qt::WindowMinimized);
+    const bool wasMinimized = change.oldState().testFlag(Qt::WindowMinimized);
+    if (minimized && !wasMinimized && Application::instance().mainForm() == this) {
+        // Once the minimise is complete: showing minimised ends by making the window visible,
+        // which would undo a handler that hides it.
+        QMetaObject::invokeMethod(
+            this, [] { runReported(Application::instance().onMinimize); }, Qt::QueuedConnection);
+    }
+}
+
+void Form::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    runReported(onMouseMove.call);
+}
+
+} // namespace platform
