@@ -1,0 +1,160 @@
+#include "PlatformFixture.h"
+
+#include "CheckBox.h"
+#include "ComboBox.h"
+#include "Edit.h"
+#include "QtText.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class ComboBoxTest : public PlatformFixture {
+protected:
+    ComboBoxTest() {
+        combo_->setGeometry(10, 10, 80, 22);
+        for (int day = 1; day <= 12; ++day) {
+            combo_->addLine(std::to_string(day));
+        }
+        combo_->onChange = [this] { seen_.push_back(combo_->caption()); };
+        showForm();
+        combo_->setFocus();
+    }
+
+    platform::ComboBox* combo_ = new platform::ComboBox(form_.get());
+    std::vector<std::string> seen_; // the text at each change event
+};
+
+} // namespace
+
+TEST_F(ComboBoxTest, TextSetByCodeIsSilent) {
+    combo_->setCaption("5");
+    combo_->setCaption("77");
+    combo_->addLine("13");
+    EXPECT_EQ(combo_->caption(), "77");
+    EXPECT_TRUE(seen_.empty());
+}
+
+TEST_F(ComboBoxTest, TheListNeverSetsTheTextBehindTheUsersBack) {
+    platform::ComboBox fresh;
+    fresh.addLine("1");
+    fresh.addLine("2");
+    EXPECT_EQ(fresh.caption(), "");
+    EXPECT_EQ(fresh.completer(), nullptr);
+    fresh.setCaption("2");
+    fresh.clearLines();
+    EXPECT_EQ(fresh.lineCount(), 0);
+    EXPECT_EQ(fresh.caption(), "");
+}
+
+TEST_F(ComboBoxTest, TypingFiresForEveryChangeAndAddsNothingToTheList) {
+    combo_->setCaption("");
+    QTest::keyClicks(combo_, "29");
+    QTest::keyClick(combo_, Qt::Key_Backspace);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"2", "29", "2"}));
+    // Ending the edit on a text that a line holds is no new change.
+    QTest::keyClick(combo_, Qt::Key_Return);
+    QTest::keyClick(combo_, Qt::Key_5);
+    QTest::keyClick(combo_, Qt::Key_Return);
+    EXPECT_EQ(seen_, (std::vector<std::string>{"2", "29", "2", "25"}));
+    EXPECT_EQ(combo_->lineCount(), 12);
+}
+
+TEST_F(ComboBoxTest, ChoosingALineFires) {
+    combo_->setCaption("3");
+    combo_->setCurrentIndex(2);
+    QTest::keyClick(combo_, Qt::Key_Down); // the next line, with the list closed
+    EXPECT_EQ(seen_, std::vector<std::string>{"4"});
+
+    combo_->showPopup();
+    QAbstractItemView* view = combo_->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex eighth = view->model()->index(7, 0);
+    view->scrollTo(eighth);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(eighth).center());
+    EXPECT_EQ(seen_, (std::vector<std::string>{"4", "8"}));
+    EXPECT_EQ(combo_->caption(), "8");
+}
+
+class CheckBoxTest : public PlatformFixture {};
+
+TEST_F(CheckBoxTest, EveryChangeOfStateIsAClickAlsoByCode) {
+    auto* box = new platform::CheckBox(form_.get());
+    box->setGeometry(10, 10, 20, 20);
+    std::vector<bool> clicks;
+    box->onClick = [&] { clicks.push_back(box->isChecked()); };
+    box->setChecked(true);
+    box->setChecked(true); // no change, no click
+    showForm();
+    click(*box);
+    box->setChecked(true);
+    EXPECT_EQ(clicks, (std::vector<bool>{true, false, true}));
+}
+
+namespace {
+
+class EditTest : public PlatformFixture {
+protected:
+    EditTest() {
+        edit_->setGeometry(10, 10, 200, 22);
+        edit_->onChange = [this] { seen_.push_back(utf8(edit_->caption())); };
+        showForm();
+        edit_->setFocus();
+    }
+
+    platform::Edit* edit_ = new platform::Edit(form_.get());
+    std::vector<std::string> seen_; // UTF-8
+};
+
+} // namespace
+
+TEST_F(EditTest, EveryChangeFiresByUserOrCode) {
+    edit_->setCaption(w("Ján"));
+    QTest::keyClicks(edit_, "ko");
+    edit_->setCaption("");
+    EXPECT_EQ(seen_, (std::vector<std::string>{"Ján", "Jánk", "Jánko", ""}));
+}
+
+TEST_F(EditTest, CharactersWindows1250CannotHoldAreDroppedAndTheRestKept) {
+    struct Case {
+        const char* how;
+        std::function<void(const QString&)> enter;
+    };
+    const std::vector<Case> cases = {
+        {"typed",
+         [&](const QString& text) {
+             for (const char32_t character : text.toUcs4()) {
+                 QTest::sendKeyEvent(QTest::Click, edit_, Qt::Key_unknown,
+                                     QString::fromUcs4(&character, 1), Qt::NoModifier);
+             }
+         }},
+        {"composed by an input method",
+         [&](const QString& text) {
+             QInputMethodEvent event;
+             event.setCommitString(text);
+             QApplication::sendEvent(edit_, &event);
+         }},
+        {"pasted",
+         [&](const QString& text) {
+             QApplication::clipboard()->setText(text);
+             edit_->paste();
+         }},
+    };
+    for (const Case& c : cases) {
+        edit_->setCaption(w("ab"));
+        edit_->setCursorPosition(1);
+        c.enter(QString::fromUtf8("ž中ø😀ť"));
+        EXPECT_EQ(utf8(edit_->caption()), "ažťb") << c.how;
+        EXPECT_EQ(edit_->cursorPosition(), 3) << c.how;
+        EXPECT_TRUE(platform::fitsWindows1250(edit_->text())) << c.how;
+        seen_.clear();
+        c.enter(QString::fromUtf8("中"));
+        EXPECT_EQ(utf8(edit_->caption()), "ažťb") << c.how;
+        EXPECT_EQ(seen_, std::vector<std::string>{}) << c.how;
+    }
+}

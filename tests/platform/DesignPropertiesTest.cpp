@@ -1,0 +1,140 @@
+#include "PlatformFixture.h"
+
+#include "Button.h"
+#include "CheckListBox.h"
+#include "Edit.h"
+#include "Image.h"
+#include "Label.h"
+#include "ListBox.h"
+#include "Panel.h"
+#include "TempWorkDir.h"
+#include "Text.h"
+
+#include <QColor>
+#include <QFontInfo>
+#include <QImage>
+
+#include <filesystem>
+
+namespace {
+
+// What the form description gives every control besides Qt's own properties, set as uic sets
+// dynamic properties.
+class DesignPropertiesTest : public PlatformFixture {
+protected:
+    DesignPropertiesTest() {
+        dir_.write("glyph.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                "<rect width='10' height='10' fill='#ff0000'/></svg>");
+        glyphPath_ = (dir_.path() / "glyph.svg").string();
+    }
+
+    TempWorkDir dir_;
+    std::string glyphPath_;
+};
+
+QColor rgb(int red, int green, int blue) {
+    return QColor::fromRgb(red, green, blue);
+}
+
+} // namespace
+
+TEST_F(DesignPropertiesTest, FontsColoursAndTheListsOrder) {
+    form_->setFont(QFont("MS Sans Serif"));
+    form_->setProperty("fontPixels", 9);
+    auto* list = new platform::ListBox(form_.get());
+    list->setFont(QFont("Courier New CE"));
+    list->setProperty("fontPixels", 12);
+    list->setProperty("fontColor", rgb(255, 255, 0));
+    list->setProperty("backgroundColor", rgb(0, 0, 0));
+    list->setProperty("sorted", true);
+    list->setProperty("itemHeight", 15);
+    auto* panel = new platform::Panel(form_.get());
+    panel->setProperty("bevel", QStringLiteral("lowered"));
+    panel->setProperty("fontColor", rgb(0x80, 0x80, 0xFF));
+    auto* caption = new platform::Panel(form_.get());
+    caption->setProperty("bevel", QStringLiteral("none"));
+    auto* label = new platform::Label(panel);
+
+    form_->applyDesignProperties();
+
+    EXPECT_EQ(QFontInfo(list->font()).pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(list->font()).family(), "Liberation Mono");
+    EXPECT_EQ(QFontInfo(panel->font()).pixelSize(), 9); // the window's size where none is given
+    EXPECT_EQ(list->fontColor(), 0xFFFF00u);
+    EXPECT_EQ(list->palette().color(QPalette::Text), rgb(255, 255, 0));
+    EXPECT_EQ(list->backgroundColor(), 0x000000u);
+    EXPECT_EQ(list->viewport()->palette().color(QPalette::Base), rgb(0, 0, 0));
+    EXPECT_TRUE(list->sorted());
+    EXPECT_EQ(list->itemHeight(), 15);
+    EXPECT_EQ(panel->bevel(), platform::Panel::Bevel::lowered);
+    EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(caption->bevel(), platform::Panel::Bevel::none);
+    EXPECT_EQ(caption->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(label->fontColor(), 0x8080FFu); // a child without its own colour takes its parent's
+
+    list->addLine("b");
+    list->addLine("a");
+    EXPECT_EQ(list->lines(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(DesignPropertiesTest, ButtonRolesAndPictures) {
+    auto* button = new platform::Button(form_.get());
+    button->setGeometry(0, 0, 92, 44);
+    button->setProperty("defaultRole", true);
+    button->setProperty("cancelRole", true);
+    button->setProperty("glyph", QString::fromStdString(glyphPath_));
+    auto* captioned = new platform::Button(form_.get());
+    captioned->setGeometry(0, 50, 78, 44);
+    captioned->setText(QString::fromUtf8("&Vymaž!"));
+    captioned->setProperty("glyph", QString::fromStdString(glyphPath_));
+    auto* image = new platform::Image(form_.get());
+    image->setGeometry(100, 0, 33, 33);
+    image->setProperty("picture", QString::fromStdString(glyphPath_));
+
+    form_->applyDesignProperties();
+
+    EXPECT_TRUE(button->defaultRole());
+    EXPECT_TRUE(button->cancelRole());
+    EXPECT_FALSE(captioned->defaultRole());
+    ASSERT_FALSE(button->icon().isNull());
+    // The glyph fills the button but its frame; beside a caption it stays small.
+    EXPECT_EQ(button->iconSize(), QSize(36, 36));
+    EXPECT_LE(captioned->iconSize().height(), 16);
+    showForm();
+    button->resize(44, 41);
+    EXPECT_EQ(button->iconSize(), QSize(33, 33));
+
+    EXPECT_EQ(image->picture(), glyphPath_);
+    ASSERT_FALSE(image->icon().isNull());
+    const QImage drawn = image->pixmap().toImage();
+    EXPECT_EQ(drawn.size(), QSize(33, 33));
+    EXPECT_EQ(drawn.pixelColor(16, 16), rgb(255, 0, 0));
+}
+
+TEST_F(DesignPropertiesTest, TheHintOrElseTheCaptionNamesTheControlForAScreenReader) {
+    auto* exit = new platform::Button(form_.get());
+    exit->setToolTip(QString::fromUtf8("Koniec"));
+    auto* yes = new platform::Button(form_.get());
+    yes->setText(QString::fromUtf8("Án&o"));
+    auto* month = new platform::Button(form_.get());
+    month->setText(QStringLiteral("&M"));
+    month->setToolTip(QStringLiteral("Zobraz mesiac"));
+    auto* panel = new platform::Panel(form_.get());
+    panel->setText(QStringLiteral("Rok"));
+    auto* edit = new platform::Edit(form_.get());
+    edit->setText(QStringLiteral("typed text"));
+
+    form_->applyDesignProperties();
+
+    EXPECT_EQ(exit->accessibleName(), QString::fromUtf8("Koniec"));
+    EXPECT_EQ(yes->accessibleName(), QString::fromUtf8("Áno"));
+    EXPECT_EQ(month->accessibleName(), QStringLiteral("Zobraz mesiac"));
+    EXPECT_EQ(panel->accessibleName(), QStringLiteral("Rok"));
+    EXPECT_EQ(edit->accessibleName(), QString()); // its text is its value, not its name
+
+    // Later hints and captions rename the control.
+    exit->setHint(w("Späť"));
+    EXPECT_EQ(exit->accessibleName(), QString::fromUtf8("Späť"));
+    panel->setCaption(w("Mesiac"));
+    EXPECT_EQ(panel->accessibleName(), QStringLiteral("Mesiac"));
+}

@@ -1,0 +1,255 @@
+#include "PlatformFixture.h"
+
+#include "CheckListBox.h"
+#include "Collation.h"
+#include "ErrorReport.h"
+#include "ListBox.h"
+#include "Text.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+class ListBoxTest : public PlatformFixture {
+protected:
+    ListBoxTest() {
+        list_->setGeometry(0, 0, 300, 120);
+        list_->setItemHeight(15);
+    }
+
+    std::vector<std::string> utf8Lines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : list_->lines()) {
+            lines.push_back(utf8(line));
+        }
+        return lines;
+    }
+
+    platform::ListBox* list_ = new platform::ListBox(form_.get());
+};
+
+std::vector<std::string> windows1250(const std::vector<std::string>& utf8Lines) {
+    std::vector<std::string> lines;
+    for (const std::string& line : utf8Lines) {
+        lines.push_back(text::fromUtf8(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ListBoxTest, SortedListKeepsTheProgramsOrderWhateverTheOrderOfAdding) {
+    const std::vector<std::string> input = windows1250(
+        {"hora", "chata", "Cesta", "čaj", "ihla", "cesta", "5. máj", " 5. máj", "Ábel", "abeceda"});
+    std::vector<std::string> expected = input;
+    sortLines(expected);
+
+    list_->setSorted(true);
+    for (const std::string& line : input) {
+        const int index = list_->addLine(line);
+        EXPECT_EQ(list_->line(index), line);
+    }
+    EXPECT_EQ(list_->lines(), expected);
+
+    // "ch" comes after "h" in Slovak; letter case does not decide.
+    const auto lines = utf8Lines();
+    const auto position = [&](std::string_view line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    EXPECT_LT(position("hora"), position("chata"));
+    EXPECT_LT(position("chata"), position("ihla"));
+    EXPECT_EQ(position("Cesta") + 1, position("cesta")); // equal lines keep the order of adding
+
+    list_->setLines(input);
+    EXPECT_EQ(list_->lines(), expected);
+}
+
+TEST_F(ListBoxTest, UnsortedListKeepsTheOrderOfAdding) {
+    const std::vector<std::string> input = windows1250({"zima", "jar", "leto", "jeseň"});
+    for (const std::string& line : input) {
+        list_->addLine(line);
+    }
+    EXPECT_EQ(list_->lines(), input);
+    list_->setLines(input);
+    EXPECT_EQ(list_->lines(), input);
+
+    list_->setSorted(true); // becoming sorted sorts the lines it holds
+    std::vector<std::string> expected = input;
+    sortLines(expected);
+    EXPECT_EQ(list_->lines(), expected);
+}
+
+TEST_F(ListBoxTest, SetLineReplacesInPlaceEvenInASortedList) {
+    list_->setSorted(true);
+    list_->setLines({"a", "b", "c"});
+    list_->setSelectedIndex(0);
+    list_->setLine(0, "zzz");
+    EXPECT_EQ(list_->lines(), (std::vector<std::string>{"zzz", "b", "c"}));
+    EXPECT_EQ(list_->selectedIndex(), 0);
+    // Loading the list again puts the line where it belongs.
+    list_->setLines(list_->lines());
+    EXPECT_EQ(list_->lines(), (std::vector<std::string>{"b", "c", "zzz"}));
+}
+
+TEST_F(ListBoxTest, SelectionAndDeletion) {
+    list_->setLines({"a", "b", "c"});
+    EXPECT_EQ(list_->selectedIndex(), -1);
+    list_->setSelectedIndex(2);
+    EXPECT_EQ(list_->selectedIndex(), 2);
+    list_->setSelectedIndex(-1);
+    EXPECT_EQ(list_->selectedIndex(), -1);
+    list_->deleteLine(1);
+    EXPECT_EQ(list_->lines(), (std::vector<std::string>{"a", "c"}));
+    list_->clearLines();
+    EXPECT_EQ(list_->lineCount(), 0);
+}
+
+TEST_F(ListBoxTest, AnIndexOutsideTheListEndsTheHandlerWithTheErrorReport) {
+    list_->setLines({"a"});
+    for (const auto& access : std::vector<std::function<void()>>{
+             [&] { list_->line(-1); },
+             [&] { list_->line(1); },
+             [&] { list_->setLine(5, "x"); },
+             [&] { list_->deleteLine(-1); },
+         }) {
+        EXPECT_THROW(access(), std::out_of_range);
+    }
+    bool reachedTheEnd = false;
+    platform::runReported([&] {
+        list_->line(-1);
+        reachedTheEnd = true;
+    });
+    EXPECT_FALSE(reachedTheEnd);
+    EXPECT_EQ(messages_, std::vector<std::string>{"Index zoznamu mimo rozsahu (-1)."});
+    EXPECT_EQ(list_->lines(), std::vector<std::string>{"a"});
+}
+
+TEST_F(ListBoxTest, EveryLineIsExactlyTheDesignHeight) {
+    list_->setLines({"a", "b", "c"});
+    showForm();
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(list_->visualItemRect(list_->item(index)).height(), 15);
+    }
+    list_->setItemHeight(20);
+    list_->addLine("d");
+    EXPECT_EQ(list_->visualItemRect(list_->item(3)).height(), 20);
+    EXPECT_EQ(list_->visualItemRect(list_->item(1)).top(), 20);
+}
+
+TEST_F(ListBoxTest, KeysReachTheHandlerAsVirtualKeyNumbersBeforeTheList) {
+    std::vector<int> seen;
+    list_->onKeyDown = [&](int& key) { seen.push_back(key); };
+    list_->setLines({"a", "b", "c"});
+    showForm();
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Escape, Qt::Key_Return,
+                        Qt::Key_Enter, Qt::Key_A, Qt::Key_7, Qt::Key_Down, Qt::Key_F5}) {
+        QTest::keyClick(list_, key);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{46, 45, 27, 13, 13, 65, 55, 40, 116}));
+}
+
+TEST_F(ListBoxTest, AKeySetToZeroIsSwallowed) {
+    list_->setLines({"a", "b", "c"});
+    list_->setSelectedIndex(0);
+    showForm();
+    list_->setFocus();
+    list_->onKeyDown = [](int& key) {
+        if (key == 40) {
+            key = 0;
+        }
+    };
+    QTest::keyClick(list_, Qt::Key_Down);
+    EXPECT_EQ(list_->selectedIndex(), 0);
+    list_->onKeyDown = [](int&) {};
+    QTest::keyClick(list_, Qt::Key_Down);
+    EXPECT_EQ(list_->selectedIndex(), 1);
+}
+
+TEST_F(ListBoxTest, DoubleClickOnALineRunsTheHandlerAndOnTheEmptyAreaNot) {
+    int doubleClicks = 0;
+    list_->onDblClick = [&] {
+        ++doubleClicks;
+        EXPECT_EQ(list_->selectedIndex(), 1); // the line under the mouse is selected first
+    };
+    list_->setLines({"a", "b"});
+    showForm();
+    QWidget& viewport = *list_->viewport();
+    doubleClick(viewport, list_->visualItemRect(list_->item(1)).center());
+    EXPECT_EQ(doubleClicks, 1);
+    doubleClick(viewport, QPoint(10, 100));
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(ListBoxTest, TheLinesAreReadableThroughTheAccessibilityTree) {
+    list_->setHint(w("Dnes (D)"));
+    list_->setLines(windows1250({"1.5. Ján, meniny", "1.5. Sviatok práce"}));
+    showForm();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list_);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8("Dnes (D)"));
+    std::vector<std::string> names;
+    for (int child = 0; child < accessible->childCount(); ++child) {
+        names.push_back(accessible->child(child)->text(QAccessible::Name).toStdString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"1.5. Ján, meniny", "1.5. Sviatok práce"}));
+}
+
+class CheckListBoxTest : public PlatformFixture {
+protected:
+    CheckListBoxTest() {
+        list_->setGeometry(0, 0, 300, 120);
+        list_->setItemHeight(16);
+        list_->setLines({"a", "b", "c"});
+        list_->onClickCheck = [this] { ++userToggles_; };
+    }
+
+    // The middle of the line's check box, as the style places it.
+    QPoint checkBoxOf(int index) const {
+        const QRect line = list_->visualItemRect(list_->item(index));
+        const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+        const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        return {line.left() + margin + box / 2, line.center().y()};
+    }
+
+    platform::CheckListBox* list_ = new platform::CheckListBox(form_.get());
+    int userToggles_ = 0;
+};
+
+TEST_F(CheckListBoxTest, CodeChangesTheMarksSilently) {
+    list_->setChecked(1, true);
+    EXPECT_TRUE(list_->checked(1));
+    list_->setLine(1, "b2");
+    EXPECT_TRUE(list_->checked(1));
+    list_->addLine("d");
+    list_->uncheckAll();
+    EXPECT_FALSE(list_->checked(1));
+    list_->setLines({"x", "y"});
+    EXPECT_FALSE(list_->checked(0));
+    EXPECT_EQ(userToggles_, 0);
+    EXPECT_THROW(list_->checked(2), std::out_of_range);
+}
+
+TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
+    showForm();
+    click(*list_->viewport(), Qt::LeftButton, checkBoxOf(1));
+    EXPECT_TRUE(list_->checked(1));
+    EXPECT_EQ(userToggles_, 1);
+
+    list_->setFocus();
+    list_->setSelectedIndex(2);
+    QTest::keyClick(list_, Qt::Key_Space);
+    EXPECT_TRUE(list_->checked(2));
+    EXPECT_EQ(userToggles_, 2);
+
+    // A click on the text selects the line and leaves its mark alone.
+    click(*list_->viewport(), Qt::LeftButton, list_->visualItemRect(list_->item(0)).center());
+    EXPECT_FALSE(list_->checked(0));
+    EXPECT_EQ(list_->selectedIndex(), 0);
+    EXPECT_EQ(userToggles_, 2);
+}
