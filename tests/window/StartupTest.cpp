@@ -22,7 +22,8 @@ TEST_F(Startup, FirstStartCreatesTheFilesAndShowsEmptyListsStayingOnTop) {
     EXPECT_TRUE(f.stayOnTop());
     EXPECT_TRUE(f.CheckBox1->isChecked());
     EXPECT_TRUE(f.CheckBox2->isChecked());
-    for (auto* list : {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4, f.ListBox5}) {
+    for (platform::ListBox* list : {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4,
+                                    static_cast<platform::ListBox*>(f.ListBox5)}) {
         EXPECT_EQ(list->lineCount(), 0) << list->objectName().toStdString();
     }
     EXPECT_EQ(moduleState.remindersShown, 0);

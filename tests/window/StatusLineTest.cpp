@@ -39,7 +39,7 @@ TEST_F(StatusLine, NamesTheKeysOfTheControlUnderTheMouse) {
     f.ListBox6->onMouseMove.call();
     EXPECT_EQ(status(), "");
     hover(f.ListBox1);
-    QTest::mouseMove(&f, QPoint(640, 290)); // the window background below BB
+    QTest::mouseMove(&f, QPoint(587, 150)); // the window background between lists and buttons
     EXPECT_EQ(status(), "");
 }
 
@@ -69,7 +69,7 @@ TEST_F(StatusLine, TheBannerGivesWayToTheCommandButtonsAndComesBack) {
 TEST_F(StatusLine, TheAboutPanelTakesEnterAndEscFromTheExitButtonUntilItCloses) {
     writeReminders({reminderLine(30, 4, "Zubár")});
     TForm1& f = start();
-    f.BitBtn1->click();
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_FALSE(f.Panel12->isHidden());
     EXPECT_EQ(f.Label10->fontColor(), platform::colors::silver);
     EXPECT_EQ(f.Label10->backgroundColor(), platform::colors::teal);

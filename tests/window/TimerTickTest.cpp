@@ -140,7 +140,8 @@ TEST_F(TimerTick, ANewDayRebuildsTheListsOnTheFirstTickOfThatDay) {
         EXPECT_EQ(f.Panel2->caption(), platform::shortDateText(c.day));
         ASSERT_EQ(f.ListBox1->lineCount(), 1);
         EXPECT_NE(utf8(f.ListBox1->line(0)).find(c.today), std::string::npos);
-        EXPECT_EQ(moduleState.titleCursor, 1.0f);
+        // Set to the new count at the turn of the day, then stepped by the same tick.
+        EXPECT_EQ(moduleState.titleCursor, 0.75f);
         form_.reset();
     }
 }
@@ -156,7 +157,7 @@ TEST_F(TimerTick, MidnightOnTheSameDateChangesNothing) {
 
 TEST_F(TimerTick, MidnightRefillsTheOthersListEvenInAMode) {
     setToday(2004, 4, 30, 23, 59, 59);
-    writeReminders({reminderLine(3, 5, "Kino")});
+    writeReminders({reminderLine(4, 5, "Kino")});
     TForm1& f = start();
     moduleState.searchState = 1;
     f.ListBox4->clearLines();
