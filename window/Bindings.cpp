@@ -49,6 +49,19 @@ void TForm1::bindEvents() {
     Panel12->onMouseMove = NAMED_HANDLER(Panel12MouseMove);
     Label10->onMouseMove = NAMED_HANDLER(Label10MouseMove);
 
+    // Calendar navigation: day stepping, go to date, month view.
+    BB1->onClick = [this] { BB1Click(); };
+    BB2->onClick = [this] { BB2Click(); };
+    BB6->onClick = [this] { BB6Click(); };
+    BB4->onClick = [this] { BB4Click(); };
+    BB3->onClick = [this] { BB3Click(); };
+    BB5->onClick = [this] { BB5Click(); };
+    M->onClick = [this] { MClick(); };
+    ComboBox1->onChange = [this] { ComboBox1Change(); };
+    // The year box changes the month's length as much as the month box does.
+    ComboBox2->onChange = [this] { ComboBox2Change(); };
+    ComboBox3->onChange = [this] { ComboBox2Change(); };
+
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
     Timer1->onTimer = [this] { Timer1Timer(); };

@@ -111,6 +111,28 @@ public:
     std::vector<QWidget*> reviewControls() const;
     std::vector<QWidget*> findControls() const;
 
+    // Calendar navigation: day stepping, go to date, month view.
+    void BB1Click();
+    void BB2Click();
+    void BB6Click();
+    void BB4Click();
+    void BB3Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void BB5Click();
+    void MClick();
+    void ListMonth();
+    // Makes the view date fields the shown date: the date value, the weekday in Panel4 and the
+    // date text in Panel2. A date the calendar refuses changes nothing: the user is told and
+    // false comes back.
+    bool ShowViewDate();
+
+private:
+    void StepViewDate(bool forward);
+    void ApplyChosenDate();
+    void BB5SearchBranch();
+    void BB5EditBranch();
+
 private:
     void bindEvents();
     void createMenus();

@@ -1,0 +1,49 @@
+#include "DateBoxes.h"
+
+#include "Calendar.h"
+
+#include <limits>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+} // namespace
+
+long long boxNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    constexpr long long limit = std::numeric_limits<long long>::max();
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = text[i] - '0';
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+int boxValue(std::string_view text, int low, int high, int fallback) {
+    const long long number = boxNumber(text);
+    return number >= low && number <= high ? static_cast<int>(number) : fallback;
+}
+
+std::string dayTextForMonth(const std::string& dayText, int month, int leap) {
+    const long long day = boxNumber(dayText);
+    const int kind = monthKindOf(month);
+    if (kind == 2 && day > 28) {
+        return leap == 1 ? "29" : "28";
+    }
+    if (kind == 0 && day == 31) {
+        return "30";
+    }
+    return dayText;
+}
