@@ -7,6 +7,8 @@
 #include "QtText.h"
 #include "VirtualKeys.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -121,7 +123,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     // Minimising leaves the window as an icon; only the program hiding it is a hide.
-    if (!changingStyle_ && !event->spontaneous()) {
+    if (!changingStyle_ && !closing_ && !event->spontaneous()) {
         runReported(onHide);
     }
 }
@@ -140,6 +142,22 @@ void Form::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this, [] { runReported(Application::instance().onMinimize); }, Qt::QueuedConnection);
     }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted()) {
+        return;
+    }
+    closing_ = true;
+    if (Application::instance().mainForm() == this) {
+        QCoreApplication::quit();
+    }
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    closing_ = false;
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {

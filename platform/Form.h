@@ -39,7 +39,8 @@ public:
     // Called by the platform for the notification area's callback messages.
     virtual void Dispatch(Message& message);
 
-    // Runs after the window was hidden (also when it is hidden to the notification area).
+    // Runs after the program hid the window (also when it hides it to the notification area),
+    // not when the window closes.
     ClickHandler onHide;
     NamedHandler onMouseMove;
 
@@ -56,8 +57,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Closing the main window ends the program, also while it is hidden in the notification
+    // area, where no visible window is left to close.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool closing_ = false;
     // Changing the style takes the window off the screen for a moment; that is no hide.
     bool changingStyle_ = false;
 };

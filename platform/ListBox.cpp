@@ -77,6 +77,12 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(static_cast<QWi
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new LineDelegate(*this));
+    // A sunken border two pixels wide, and two more above the first line: the window places
+    // the lists so that they overlap by their borders, and the first line must stay readable
+    // where the Today list reaches above the window's edge.
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setViewportMargins(0, 2, 0, 0);
     watchMouseOn(*viewport());
 }
 

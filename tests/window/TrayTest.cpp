@@ -130,6 +130,16 @@ TEST_F(Tray, TheIconMenuRestoresOrEnds) {
     EXPECT_EQ(requests_[0].request, platform::notifyDelete);
 }
 
+TEST_F(Tray, ClosingTheWindowPutsNoIconIntoTheTray) {
+    TForm1& f = start();
+    requests_.clear();
+    f.BB->click();
+    EXPECT_FALSE(f.isVisible());
+    for (const Request& r : requests_) {
+        EXPECT_NE(r.request, platform::notifyAdd);
+    }
+}
+
 TEST_F(Tray, OtherMouseMessagesDoNothing) {
     TForm1& f = start();
     minimise();
