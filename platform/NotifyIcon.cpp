@@ -52,7 +52,9 @@ void remember(const NotifyIconData& data) {
     tray().destination = {data.hWnd, data.uID, data.uCallbackMessage};
 }
 
-void forget() { tray().destination = {}; }
+void forget() {
+    tray().destination = {};
+}
 
 void applyFields(QSystemTrayIcon& icon, const NotifyIconData& data) {
     if ((data.uFlags & notifyIconValid) != 0 && data.hIcon != nullptr) {

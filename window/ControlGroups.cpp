@@ -16,7 +16,9 @@ std::vector<QWidget*> TForm1::reviewControls() const {
     return {B0, B1, B2, B3, B4, Panel9, Panel10, BB12};
 }
 
-std::vector<QWidget*> TForm1::findControls() const { return {Edit2, Label12, Panel13, BB4, BB5}; }
+std::vector<QWidget*> TForm1::findControls() const {
+    return {Edit2, Label12, Panel13, BB4, BB5};
+}
 
 void showGroup(const std::vector<QWidget*>& group) {
     for (QWidget* control : group) {

@@ -16,7 +16,9 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-std::string decimal(int value) { return std::to_string(value); }
+std::string decimal(int value) {
+    return std::to_string(value);
+}
 
 } // namespace
 
@@ -111,7 +113,9 @@ void TForm1::CheckBox1Click() {
     writeSettings(CheckBox1->isChecked(), CheckBox2->isChecked());
 }
 
-void TForm1::CheckBox2Click() { writeSettings(CheckBox1->isChecked(), CheckBox2->isChecked()); }
+void TForm1::CheckBox2Click() {
+    writeSettings(CheckBox1->isChecked(), CheckBox2->isChecked());
+}
 
 void TForm1::All() {
     hideGroup(commandButtons());

@@ -4,7 +4,9 @@
 #include "System.h"
 #include "Text.h"
 
-void TForm1::BBClick() { close(); }
+void TForm1::BBClick() {
+    close();
+}
 
 void TForm1::BitBtn1Click() {
     // Enter and Esc must not end the program behind the about panel.
@@ -21,7 +23,9 @@ void TForm1::Label10Click() {
     BB->setCancelRole(true);
 }
 
-void TForm1::BBB1Click() { close(); }
+void TForm1::BBB1Click() {
+    close();
+}
 
 void TForm1::BBB2Click() {
     moduleState.remindersShown = 1;

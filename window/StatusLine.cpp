@@ -39,18 +39,34 @@ void TForm1::Panel15MouseMove() {
     Panel16->setCaption("");
 }
 
-void TForm1::BB11MouseMove() { ShowKeyHelpButtons(); }
+void TForm1::BB11MouseMove() {
+    ShowKeyHelpButtons();
+}
 
-void TForm1::ListBox1MouseMove() { ShowKeyHelpDayLists(); }
-void TForm1::ListBox2MouseMove() { ShowKeyHelpDayLists(); }
-void TForm1::ListBox3MouseMove() { ShowKeyHelpDayLists(); }
-void TForm1::ListBox4MouseMove() { ShowKeyHelpDayLists(); }
+void TForm1::ListBox1MouseMove() {
+    ShowKeyHelpDayLists();
+}
+void TForm1::ListBox2MouseMove() {
+    ShowKeyHelpDayLists();
+}
+void TForm1::ListBox3MouseMove() {
+    ShowKeyHelpDayLists();
+}
+void TForm1::ListBox4MouseMove() {
+    ShowKeyHelpDayLists();
+}
 
-void TForm1::ListBox5MouseMove() { ShowKeyHelpMasterList(); }
+void TForm1::ListBox5MouseMove() {
+    ShowKeyHelpMasterList();
+}
 
-void TForm1::ListBox6MouseMove() { Panel16->setCaption(""); }
+void TForm1::ListBox6MouseMove() {
+    Panel16->setCaption("");
+}
 
-void TForm1::FormMouseMove() { Panel16->setCaption(""); }
+void TForm1::FormMouseMove() {
+    Panel16->setCaption("");
+}
 
 void TForm1::Panel12MouseMove() {
     Label10->setFontColor(platform::colors::silver);

@@ -3,10 +3,10 @@
 #include "Application.h"
 #include "Clock.h"
 #include "NamedHandler.h"
+#include "NotifyIcon.h"
 #include "Text.h"
 #include "Timer.h"
 #include "TitleText.h"
-#include "NotifyIcon.h"
 
 #include <algorithm>
 #include <string>
@@ -26,7 +26,9 @@ constexpr SlideRow listBox4Slide{30, 90};
 constexpr SlideRow listBox5Slide{70, 94};
 constexpr unsigned lastSlideTick = 93;
 
-bool inside(SlideRow row, unsigned t) { return row.after < t && t < row.before; }
+bool inside(SlideRow row, unsigned t) {
+    return row.after < t && t < row.before;
+}
 
 } // namespace
 

@@ -66,7 +66,9 @@ void TForm1::FormHide() {
     }
 }
 
-void TForm1::FormDestroy() { TrayNotify(platform::notifyDelete); }
+void TForm1::FormDestroy() {
+    TrayNotify(platform::notifyDelete);
+}
 
 void TForm1::Dispatch(platform::Message& message) {
     if (message.msg == trayCallbackMessage) {
@@ -93,6 +95,10 @@ void TForm1::TrayMessage(platform::Message& message) {
     }
 }
 
-void TForm1::Obnovit1Click() { RestoreFromTray(); }
+void TForm1::Obnovit1Click() {
+    RestoreFromTray();
+}
 
-void TForm1::Koniec1Click() { close(); }
+void TForm1::Koniec1Click() {
+    close();
+}

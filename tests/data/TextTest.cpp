@@ -58,18 +58,19 @@ TEST(Text, TellsWhichCharactersTheCodePageHolds) {
         bool held;
     };
     const Case cases[] = {
-        {U'a', true},     {U'ľ', true},     {U'Ť', true},  {U'ô', true},  {U'€', true},
-        {U'\u0081', true}, {U'ø', false},   {U'ñ', false}, {U'я', false}, {U'\U0001F600', false},
-        {U'\u0080', false},
+        {U'a', true},  {U'ľ', true},           {U'Ť', true},       {U'ô', true},
+        {U'€', true},  {U'\u0081', true},      {U'ø', false},      {U'ñ', false},
+        {U'я', false}, {U'\U0001F600', false}, {U'\u0080', false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text::hasWindows1250Form(c.character), c.held) << std::hex
-                                                                  << static_cast<int>(c.character);
+        EXPECT_EQ(text::hasWindows1250Form(c.character), c.held)
+            << std::hex << static_cast<int>(c.character);
     }
 }
 
 TEST(Text, SlovakTextsConvertToSingleBytes) {
-    EXPECT_EQ(text::fromUtf8("Nedeľa"), std::string("Nede\xBE" "a"));
+    EXPECT_EQ(text::fromUtf8("Nedeľa"), std::string("Nede\xBE"
+                                                    "a"));
     EXPECT_EQ(text::fromUtf8("Štvrtok"), std::string("\x8Atvrtok"));
     EXPECT_EQ(text::fromUtf8("Žiadny záznam."), std::string("\x8Eiadny z\xE1znam."));
     EXPECT_EQ(text::toUtf8(std::string("\xE8\xED\x9D")), "číť");

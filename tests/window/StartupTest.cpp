@@ -42,9 +42,12 @@ TEST_F(Startup, AppliesThePreferencesAndWritesTheirCanonicalText) {
         const char* written;
     };
     const Case cases[] = {
-        {"1 1", true, true, true, "1 1"},   {"0 0", false, false, false, "0 0"},
-        {"0 1", false, false, true, "0 1"}, {"1 0", true, true, false, "1 0"},
-        {"x", true, true, false, "1 0"},    {"", true, true, false, "1 0"},
+        {"1 1", true, true, true, "1 1"},
+        {"0 0", false, false, false, "0 0"},
+        {"0 1", false, false, true, "0 1"},
+        {"1 0", true, true, false, "1 0"},
+        {"x", true, true, false, "1 0"},
+        {"", true, true, false, "1 0"},
         {"0 1\r\n1 1\r\n", false, false, true, "0 1"},
     };
     for (const Case& c : cases) {
@@ -172,8 +175,7 @@ TEST_F(Startup, AReminderFileThatCannotBeReadStopsTheStartWithItsPath) {
         start();
         FAIL() << "the window started over an unreadable reminder file";
     } catch (const StartupError& error) {
-        EXPECT_NE(std::string(error.what()).find("PAMATAJ.ANO"), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find("PAMATAJ.ANO"), std::string::npos) << error.what();
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "DATA" / "PAMATAJ.ANO" / "inside"));
 }

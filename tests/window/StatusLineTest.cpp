@@ -25,9 +25,11 @@ TEST_F(StatusLine, NamesTheKeysOfTheControlUnderTheMouse) {
         const char* help;
     };
     const Case cases[] = {
-        {f.ListBox1, dayListsHelp}, {f.BB, buttonsHelp},       {f.ListBox2, dayListsHelp},
-        {f.CheckBox1, buttonsHelp}, {f.ListBox3, dayListsHelp}, {f.BitBtn2, buttonsHelp},
-        {f.ListBox4, dayListsHelp}, {f.Panel16, ""},            {f.ListBox1, dayListsHelp},
+        {f.ListBox1, dayListsHelp}, {f.BB, buttonsHelp},
+        {f.ListBox2, dayListsHelp}, {f.CheckBox1, buttonsHelp},
+        {f.ListBox3, dayListsHelp}, {f.BitBtn2, buttonsHelp},
+        {f.ListBox4, dayListsHelp}, {f.Panel16, ""},
+        {f.ListBox1, dayListsHelp},
     };
     for (const Case& c : cases) {
         hover(c.control);

@@ -19,9 +19,7 @@ protected:
             form().Timer1->tick();
         }
     }
-    static std::string title() {
-        return text::toUtf8(platform::Application::instance().title());
-    }
+    static std::string title() { return text::toUtf8(platform::Application::instance().title()); }
 };
 
 TEST_F(TimerTick, TheClockShowsTheTimeOfDayAndTheIntervalBecomesOneSecond) {
@@ -45,12 +43,11 @@ TEST_F(TimerTick, OneTodayLineIsTheTitleOnEveryTick) {
 }
 
 TEST_F(TimerTick, ThreeTodayLinesTakeFourTicksEachFromTheLastToTheFirst) {
-    writeReminders({reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka"),
-                    reminderLine(30, 4, "Cesta")});
+    writeReminders(
+        {reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka"), reminderLine(30, 4, "Cesta")});
     start();
-    const char* expected[] = {"Cesta", "Cesta", "Cesta", "Cesta", "Banka", "Banka",
-                              "Banka", "Banka", "Auto",  "Auto",  "Auto",  "Auto",
-                              "Cesta"};
+    const char* expected[] = {"Cesta", "Cesta", "Cesta", "Cesta", "Banka", "Banka", "Banka",
+                              "Banka", "Auto",  "Auto",  "Auto",  "Auto",  "Cesta"};
     for (int i = 0; i < 13; ++i) {
         tick();
         EXPECT_EQ(title(), expected[i]) << "tick " << i + 1;
@@ -83,7 +80,8 @@ TEST_F(TimerTick, ThreeBlanksInARowEndTheTitle) {
 }
 
 TEST(TitleFromTodayLine, TakesTheTextOfALineAsTheDayListsLayItOut) {
-    const std::string line = "30.4.  Zub" + std::string(1, '\xE1') + "r" + std::string(59, ' ') + "Piatok";
+    const std::string line =
+        "30.4.  Zub" + std::string(1, '\xE1') + "r" + std::string(59, ' ') + "Piatok";
     EXPECT_EQ(TitleFromTodayLine(line, 30, 4), "Zub\xE1r");
     EXPECT_EQ(TitleFromTodayLine("1.5.  Mama", 1, 5), "Mama");
     EXPECT_EQ(TitleFromTodayLine("1.5.", 1, 5), "");
@@ -127,8 +125,8 @@ TEST_F(TimerTick, ANewDayRebuildsTheListsOnTheFirstTickOfThatDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setToday(2004, 4, 30, 23, 59, 59);
-        writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
-                        reminderLine(2, 5, "Plyn")});
+        writeReminders(
+            {reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")});
         TForm1& f = start();
         tick();
         EXPECT_EQ(utf8Lines(*f.ListBox1).size(), 1u);

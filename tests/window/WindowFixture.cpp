@@ -27,7 +27,9 @@ void WindowFixture::writeReminders(const std::vector<std::string>& utf8Lines) {
     dir_.write("DATA/PAMATAJ.ANO", bytes);
 }
 
-void WindowFixture::writeSettings(std::string_view bytes) { dir_.write("DATA/NASTAV.ANO", bytes); }
+void WindowFixture::writeSettings(std::string_view bytes) {
+    dir_.write("DATA/NASTAV.ANO", bytes);
+}
 
 void WindowFixture::setToday(int year, int month, int day, int hours, int minutes, int seconds) {
     clock_.set({year, month, day}, {hours, minutes, seconds, 0});
@@ -48,9 +50,13 @@ std::vector<std::string> WindowFixture::utf8Lines(const platform::ListBox& list)
     return lines;
 }
 
-std::string WindowFixture::utf8(std::string_view windows1250) { return text::toUtf8(windows1250); }
+std::string WindowFixture::utf8(std::string_view windows1250) {
+    return text::toUtf8(windows1250);
+}
 
-std::string WindowFixture::w(std::string_view utf8) { return text::fromUtf8(utf8); }
+std::string WindowFixture::w(std::string_view utf8) {
+    return text::fromUtf8(utf8);
+}
 
 std::string reminderLine(int day, int month, std::string_view utf8Text) {
     char head[8];
