@@ -90,10 +90,7 @@ void TForm1::StepViewDate(bool forward) {
 void TForm1::BB6Click() {
     auto& s = moduleState;
     s.leapYear = 0;
-    ListBox1->clearLines();
-    ListBox2->clearLines();
-    ListBox3->clearLines();
-    ListBox4->clearLines();
+    clearDayLists();
     const platform::CalendarDay today = platform::clock().today();
     s.viewDay = static_cast<std::int8_t>(today.day);
     s.viewMonth = static_cast<std::int8_t>(today.month);
@@ -126,12 +123,7 @@ void TForm1::BB4Click() {
         s.searchState = 0;
         s.monthViewMode = 0;
         s.editMode = 0;
-        ListBox1->clearLines();
-        ListBox2->clearLines();
-        ListBox3->clearLines();
-        ListBox4->clearLines();
-        RebuildDayLists();
-        s.titleCursor = static_cast<float>(ListBox1->lineCount());
+        refillDayLists();
     }
     // Review mode has moved BB14 and keeps its own bindings.
     if (BB14->left() == 424) {

@@ -27,12 +27,7 @@ void TForm1::BB3Click() {
         s.markedCount = 0;
         s.searchState = 0;
         ListBox4->setFontColor(platform::colors::silver);
-        ListBox1->clearLines();
-        ListBox2->clearLines();
-        ListBox3->clearLines();
-        ListBox4->clearLines();
-        RebuildDayLists();
-        s.titleCursor = static_cast<float>(ListBox1->lineCount());
+        refillDayLists();
     }
     Panel14->hide();
     BB->setCancelRole(false);
@@ -97,12 +92,7 @@ void TForm1::ApplyChosenDate() {
         return;
     }
     s.leapYear = leapYearOf(s.viewYear);
-    ListBox1->clearLines();
-    ListBox2->clearLines();
-    ListBox3->clearLines();
-    ListBox4->clearLines();
-    RebuildDayLists();
-    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    refillDayLists();
 }
 
 // The search is not wired yet: OK in search mode does nothing so far.

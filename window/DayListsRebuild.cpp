@@ -21,3 +21,15 @@ void TForm1::RebuildDayLists() {
         s.remindersShown = 1;
     }
 }
+
+void TForm1::clearDayLists() {
+    for (platform::ListBox* list : {ListBox1, ListBox2, ListBox3, ListBox4}) {
+        list->clearLines();
+    }
+}
+
+void TForm1::refillDayLists() {
+    clearDayLists();
+    RebuildDayLists();
+    moduleState.titleCursor = static_cast<float>(ListBox1->lineCount());
+}

@@ -95,6 +95,9 @@ public:
 
     // Empties nothing: appends the lines of the view date to the four day lists.
     void RebuildDayLists();
+    void clearDayLists();
+    // Empties the four day lists, rebuilds them and restarts the title on the Today lines.
+    void refillDayLists();
 
     platform::Timer* Timer1 = nullptr;
     platform::PopupMenu* PopupMenu1 = nullptr;

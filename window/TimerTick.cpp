@@ -82,10 +82,7 @@ void TForm1::Timer1Timer() {
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;
         s.leapYear = 0;
-        ListBox1->clearLines();
-        ListBox2->clearLines();
-        ListBox3->clearLines();
-        ListBox4->clearLines();
+        clearDayLists();
         s.viewYear = today.year;
         s.viewDay = static_cast<std::int8_t>(today.day);
         s.viewMonth = static_cast<std::int8_t>(today.month);
@@ -154,10 +151,7 @@ void TForm1::Timer1Timer() {
     } else if (s.secretClickState == 4) {
         ++s.secretTicks;
         if (s.secretTicks == 7) {
-            ListBox1->clearLines();
-            ListBox2->clearLines();
-            ListBox3->clearLines();
-            ListBox4->clearLines();
+            clearDayLists();
             RebuildDayLists();
         }
     }
