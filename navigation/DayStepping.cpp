@@ -89,17 +89,9 @@ void TForm1::StepViewDate(bool forward) {
 
 void TForm1::BB6Click() {
     auto& s = moduleState;
-    s.leapYear = 0;
     clearDayLists();
-    const platform::CalendarDay today = platform::clock().today();
-    s.viewDay = static_cast<std::int8_t>(today.day);
-    s.viewMonth = static_cast<std::int8_t>(today.month);
-    s.viewYear = today.year;
-    s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
-    Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
-    s.leapYear = leapYearOf(s.viewYear);
-    // The same form as at start-up, not the date text of a step.
-    Panel2->setCaption(platform::shortDateText(today));
+    // Shown in the same form as at start-up, not as the date text of a step.
+    TakeTodayAsViewDate();
     RebuildDayLists();
     s.titleCursor = static_cast<float>(ListBox1->lineCount());
     if (s.searchState == 1 || s.monthViewMode == 1) {

@@ -57,15 +57,8 @@ void TForm1::startUp() {
     applySettings();
 
     // 5 to 8. Today is the view date.
-    const platform::CalendarDay today = platform::clock().today();
-    s.viewDay = static_cast<std::int8_t>(today.day);
-    s.viewMonth = static_cast<std::int8_t>(today.month);
-    s.viewYear = today.year;
-    s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
+    TakeTodayAsViewDate();
     s.tickDate = s.viewDate;
-    Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
-    s.leapYear = leapYearOf(s.viewYear);
-    Panel2->setCaption(platform::shortDateText(today));
 
     // 9 to 12. The date boxes: months, the years the boxes offer, the days of this month.
     for (int month = 1; month <= 12; ++month) {
@@ -87,6 +80,18 @@ void TForm1::startUp() {
     s.titleCursor = static_cast<float>(ListBox1->lineCount());
 
     FormCreate();
+}
+
+void TForm1::TakeTodayAsViewDate() {
+    auto& s = moduleState;
+    const platform::CalendarDay today = platform::clock().today();
+    s.viewDay = static_cast<std::int8_t>(today.day);
+    s.viewMonth = static_cast<std::int8_t>(today.month);
+    s.viewYear = today.year;
+    s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
+    Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
+    s.leapYear = leapYearOf(s.viewYear);
+    Panel2->setCaption(platform::shortDateText(today));
 }
 
 void TForm1::loadMasterList() {

@@ -96,6 +96,9 @@ public:
     // Empties nothing: appends the lines of the view date to the four day lists.
     void RebuildDayLists();
     void clearDayLists();
+    // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
+    // system's short date in Panel2.
+    void TakeTodayAsViewDate();
     // Empties the four day lists, rebuilds them and restarts the title on the Today lines.
     void refillDayLists();
 

@@ -81,15 +81,8 @@ void TForm1::Timer1Timer() {
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;
-        s.leapYear = 0;
         clearDayLists();
-        s.viewYear = today.year;
-        s.viewDay = static_cast<std::int8_t>(today.day);
-        s.viewMonth = static_cast<std::int8_t>(today.month);
-        s.viewDate = todayValue;
-        Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
-        s.leapYear = leapYearOf(s.viewYear);
-        Panel2->setCaption(platform::shortDateText(today));
+        TakeTodayAsViewDate();
         RebuildDayLists();
         if (s.inTray == 1) {
             RestoreFromTray();
