@@ -192,3 +192,25 @@ TEST_F(Startup, EnterAndEscPressTheExitButtonAndCloseTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Startup, OnlyTheUsersEditsOfTheDateBoxesRunTheirHandlers) {
+    TForm1& f = start();
+    // Start-up filled the boxes by code: the day box still holds every day of April.
+    EXPECT_EQ(f.ComboBox1->lineCount(), 30);
+    moduleState.viewDay = 3;
+    moduleState.viewMonth = 3;
+    f.ComboBox1->setCaption("20");
+    f.ComboBox2->setCaption("2");
+    EXPECT_EQ(moduleState.viewDay, 3);
+    EXPECT_EQ(moduleState.viewMonth, 3);
+    EXPECT_EQ(f.ComboBox1->lineCount(), 30);
+
+    f.ComboBox1->show();
+    f.ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(f.ComboBox1->lineEdit(), "21");
+    EXPECT_EQ(moduleState.viewDay, 21);
+}
+
+} // namespace
