@@ -49,6 +49,10 @@ def main():
                     actual = wait_until(lambda: a11y.list_lines(app, name) or None, timeout=5)
                     checks.equal(f"lines of {name}", actual, lines)
                 checks.equal("weekday panel", "Piatok" in a11y.names(app, "label"), True)
+                # Glyph-only buttons read as their hints.
+                buttons = a11y.names(app, "push button")
+                for name in ("Koniec", "O deň vpred", "O deň späť", "Tlač", "O ..."):
+                    checks.true(f"a button named {name!r} (buttons: {buttons})", name in buttons)
                 desktop.screenshot(os.path.join(artifacts, "startup.png"))
             checks.true("the program is still running", process.poll() is None)
     finally:
