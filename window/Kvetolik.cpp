@@ -4,10 +4,8 @@
 #include "Bootstrap.h"
 #include "Calendar.h"
 #include "Clock.h"
-#include "PopupMenu.h"
 #include "Settings.h"
 #include "Text.h"
-#include "Timer.h"
 
 #include <string>
 

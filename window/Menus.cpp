@@ -11,11 +11,17 @@ void addItem(platform::PopupMenu* menu, std::string_view name, const char* capti
     menu->addItem(name, text::fromUtf8(captionUtf8), text::fromUtf8(hintUtf8), std::move(handler));
 }
 
+// A menu of the window, found by its designer name like the controls of the form.
+platform::PopupMenu* newMenu(QWidget* owner, const char* name) {
+    auto* menu = new platform::PopupMenu(owner);
+    menu->setObjectName(name);
+    return menu;
+}
+
 } // namespace
 
 void TForm1::createMenus() {
-    PopupMenu1 = new platform::PopupMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1 = newMenu(this, "PopupMenu1");
     addItem(PopupMenu1, "D", "&Dnes D", "Úlohy na dnešný deň");
     addItem(PopupMenu1, "Z", "&Zajtra Z", "Úlohy na Zajtrajší deň");
     addItem(PopupMenu1, "P", "&Pozajtra P", "Úlohy na pozajtra");
@@ -25,34 +31,29 @@ void TForm1::createMenus() {
     addItem(PopupMenu1, "Vetko1", "&Všetko", "Plán na celý rok");
     BitBtn2->setPopupMenu(PopupMenu1);
 
-    PopupMenu2 = new platform::PopupMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu2 = newMenu(this, "PopupMenu2");
     addItem(PopupMenu2, "Obnovit1", "&Obnoviť", "", [this] { Obnovit1Click(); });
     addItem(PopupMenu2, "Koniec1", "&Koniec", "", [this] { Koniec1Click(); });
 
-    PopupMenu3 = new platform::PopupMenu(this);
-    PopupMenu3->setObjectName("PopupMenu3");
+    PopupMenu3 = newMenu(this, "PopupMenu3");
     addItem(PopupMenu3, "Vlo1", "Vlož (D)", "");
     addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "");
     addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "");
     ListBox1->setPopupMenu(PopupMenu3);
 
-    PopupMenu4 = new platform::PopupMenu(this);
-    PopupMenu4->setObjectName("PopupMenu4");
+    PopupMenu4 = newMenu(this, "PopupMenu4");
     addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "");
     addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "");
     addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "");
     ListBox2->setPopupMenu(PopupMenu4);
 
-    PopupMenu5 = new platform::PopupMenu(this);
-    PopupMenu5->setObjectName("PopupMenu5");
+    PopupMenu5 = newMenu(this, "PopupMenu5");
     addItem(PopupMenu5, "Vlo3", "Vlož (P)", "");
     addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "");
     addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "");
     ListBox3->setPopupMenu(PopupMenu5);
 
-    PopupMenu6 = new platform::PopupMenu(this);
-    PopupMenu6->setObjectName("PopupMenu6");
+    PopupMenu6 = newMenu(this, "PopupMenu6");
     addItem(PopupMenu6, "MenuItem3", "Vymaž označené", "");
     addItem(PopupMenu6, "VytlaitotooknoO1", "Vytlačiť toto okno (O)", "");
     ListBox4->setPopupMenu(PopupMenu6);
