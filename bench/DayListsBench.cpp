@@ -1,40 +1,32 @@
-// What a reminder file of some thousands of lines costs: the master list's sort at start-up
-// and the rebuild of the day lists that every change of the view date runs.
+// What a reminder file of up to 100,000 lines costs: the master list's sort, start-up's load
+// and clean, and the rebuild of the day lists that every change of the view date runs, next to
+// the floor for that rebuild, a bare read of the same file split into lines.
 
+#include "Bootstrap.h"
 #include "Calendar.h"
 #include "Collation.h"
 #include "DayLists.h"
 #include "Paths.h"
-#include "StringListFile.h"
+#include "ReminderFiles.h"
 #include "TempWorkDir.h"
-#include "Text.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> reminders(int count) {
-    const char* words[] = {"Zubár",  "Mama",       "Plyn", "Kino",  "Auto",      "Servis", "Banka",
-                           "Meniny", "Narodeniny", "Účet", "Škola", "Čistiareň", "Chata"};
-    std::mt19937 random(1);
-    std::vector<std::string> lines;
-    for (int i = 0; i < count; ++i) {
-        char head[8];
-        std::snprintf(head, sizeof head, "%3d%3d ", 1 + static_cast<int>(random() % 28),
-                      1 + static_cast<int>(random() % 12));
-        lines.push_back(head + text::fromUtf8(words[random() % 13]) + " " + std::to_string(i));
-    }
-    return lines;
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 }
 
 void SortMasterList(benchmark::State& state) {
-    const std::vector<std::string> lines = reminders(static_cast<int>(state.range(0)));
+    const std::vector<std::string> lines = randomReminders(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> copy = lines;
         sortLines(copy);
@@ -42,14 +34,25 @@ void SortMasterList(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SortMasterList)->Arg(1000)->Arg(10000);
+BENCHMARK(SortMasterList)->Apply(sizes);
+
+// Start-up's steps before the window fills its master list: load, sort and save the file,
+// then drop empty lines, sort and save again. The file starts, and stays, in the program's
+// order.
+void LoadAndCleanReminderFile(benchmark::State& state) {
+    TempWorkDir dir;
+    writeReminderFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::string> master = prepareReminderFile();
+        benchmark::DoNotOptimize(master.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LoadAndCleanReminderFile)->Apply(sizes);
 
 void RebuildDayLists(benchmark::State& state) {
     TempWorkDir dir;
-    std::filesystem::create_directory("DATA");
-    std::vector<std::string> lines = reminders(static_cast<int>(state.range(0)));
-    sortLines(lines);
-    saveLines(reminderFilePath, lines);
+    writeReminderFile(static_cast<int>(state.range(0)));
     const DayListView view{27, 3, 1, encodeDate(2004, 3, 27).value_or(0), 0};
     std::size_t shown = 0;
     const LineSink count = [&shown](const std::string&) { ++shown; };
@@ -60,7 +63,34 @@ void RebuildDayLists(benchmark::State& state) {
     benchmark::DoNotOptimize(shown);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(RebuildDayLists)->Arg(1000)->Arg(10000);
+BENCHMARK(RebuildDayLists)->Apply(sizes);
+
+// The floor of a rebuild: the same file read in one piece and its lines found, nothing else.
+void ReadAndSplitFloor(benchmark::State& state) {
+    TempWorkDir dir;
+    writeReminderFile(static_cast<int>(state.range(0)));
+    const std::filesystem::path file = hostPath(reminderFilePath);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(file.c_str(), "rb"),
+                                                                     std::fclose);
+        if (!stream) {
+            state.SkipWithError("the reminder file does not open");
+            break;
+        }
+        std::string bytes(std::filesystem::file_size(file), '\0');
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream.get()));
+        const char* at = bytes.data();
+        const char* const end = at + bytes.size();
+        while (const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+            at = static_cast<const char*>(found) + 1;
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ReadAndSplitFloor)->Apply(sizes);
 
 } // namespace
 
