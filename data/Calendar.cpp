@@ -38,6 +38,11 @@ CalendarDate decodeDate(DateValue date) {
             static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
+std::string dateText(const CalendarDate& date) {
+    return std::to_string(date.day) + "." + std::to_string(date.month) + "." +
+           std::to_string(date.year);
+}
+
 int weekdayNumber(DateValue date) {
     return static_cast<int>(weekday{toSysDays(date)}.c_encoding()) + 1;
 }

@@ -9,11 +9,19 @@
 // Whole days since 30.12.1899 (day 0), the program's date value.
 using DateValue = double;
 
+// A date as its three numbers: the view date's fields, today as the clock gives it, the result
+// of a day step. The numbers need not name a real date (the date boxes can give 31.4.);
+// encodeDate says whether they do.
 struct CalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
+
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };
+
+// "5.3.2004": decimal, no leading zeros, no blanks.
+std::string dateText(const CalendarDate& date);
 
 // Nothing for a date that the Gregorian calendar refuses (31.4., 29.2. of a common year) or that
 // lies outside the years 1 to 9999.

@@ -14,7 +14,7 @@ namespace {
 
 // The date value of the fields, or nothing, with the user told, when the calendar has no such
 // date (a day typed beyond the month's length, or a step on from one).
-std::optional<DateValue> calendarDateOf(const DayMonthYear& date) {
+std::optional<DateValue> dateValueOf(const CalendarDate& date) {
     const std::optional<DateValue> value = encodeDate(date.year, date.month, date.day);
     if (!value) {
         platform::showMessage(text::fromUtf8("Dátum ") + dateText(date) +
@@ -23,17 +23,12 @@ std::optional<DateValue> calendarDateOf(const DayMonthYear& date) {
     return value;
 }
 
-DayMonthYear viewFields() {
-    const auto& s = moduleState;
-    return {s.viewDay, s.viewMonth, s.viewYear};
-}
-
 } // namespace
 
 bool TForm1::ShowViewDate() {
     auto& s = moduleState;
-    const DayMonthYear date = viewFields();
-    const std::optional<DateValue> value = calendarDateOf(date);
+    const CalendarDate date = s.viewFields();
+    const std::optional<DateValue> value = dateValueOf(date);
     if (!value) {
         return false;
     }
@@ -54,11 +49,11 @@ void TForm1::BB1Click() {
 void TForm1::StepViewDate(bool forward) {
     auto& s = moduleState;
     const int leap = leapYearOf(s.viewYear);
-    const DayMonthYear to = forward ? NextDay(s.viewDay, s.viewMonth, s.viewYear, leap)
-                                    : PreviousDay(s.viewDay, s.viewMonth, s.viewYear, leap);
+    const CalendarDate to =
+        forward ? NextDay(s.viewFields(), leap) : PreviousDay(s.viewFields(), leap);
     // A refused date must leave the view exactly as it was, so it is checked before anything
     // changes.
-    if (!calendarDateOf(to)) {
+    if (!dateValueOf(to)) {
         return;
     }
     s.leapYear = leap;
@@ -66,9 +61,7 @@ void TForm1::StepViewDate(bool forward) {
     if (s.searchState == 1) {
         s.searchState = 2;
     }
-    s.viewDay = static_cast<std::int8_t>(to.day);
-    s.viewMonth = static_cast<std::int8_t>(to.month);
-    s.viewYear = to.year;
+    s.setViewFields(to);
     ShowViewDate();
     ListBox1->clearLines();
     ListBox2->clearLines();

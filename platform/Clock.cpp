@@ -14,7 +14,7 @@ Clock* installedClock = nullptr;
 
 // Read through Qt from the C library's local time, so that a faked system time reaches the
 // program as well.
-CalendarDay SystemClock::today() const {
+CalendarDate SystemClock::today() const {
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
 }
@@ -33,7 +33,7 @@ void setClock(Clock* clock) {
     installedClock = clock;
 }
 
-std::string shortDateText(CalendarDay day) {
+std::string shortDateText(CalendarDate day) {
     char text[32];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", day.day, day.month, day.year);
     return text;

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "Calendar.h"
+
 #include <string>
 
 namespace platform {
-
-struct CalendarDay {
-    int year;
-    int month;
-    int day;
-};
 
 struct TimeOfDay {
     int hours;
@@ -22,29 +18,29 @@ struct TimeOfDay {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual CalendarDay today() const = 0;
+    virtual CalendarDate today() const = 0;
     virtual TimeOfDay now() const = 0;
 };
 
 class SystemClock final : public Clock {
 public:
-    CalendarDay today() const override;
+    CalendarDate today() const override;
     TimeOfDay now() const override;
 };
 
 class ManualClock final : public Clock {
 public:
-    ManualClock(CalendarDay day, TimeOfDay time) : day_(day), time_(time) {}
-    CalendarDay today() const override { return day_; }
+    ManualClock(CalendarDate day, TimeOfDay time) : day_(day), time_(time) {}
+    CalendarDate today() const override { return day_; }
     TimeOfDay now() const override { return time_; }
-    void set(CalendarDay day, TimeOfDay time) {
+    void set(CalendarDate day, TimeOfDay time) {
         day_ = day;
         time_ = time;
     }
     void setTime(TimeOfDay time) { time_ = time; }
 
 private:
-    CalendarDay day_;
+    CalendarDate day_;
     TimeOfDay time_;
 };
 
@@ -54,7 +50,7 @@ Clock& clock();
 void setClock(Clock* clock);
 
 // The system's short date format: two-digit day and month, four-digit year ("05.03.2004").
-std::string shortDateText(CalendarDay day);
+std::string shortDateText(CalendarDate day);
 // The system's long time format: hours without a leading zero ("9:05:07").
 std::string longTimeText(TimeOfDay time);
 

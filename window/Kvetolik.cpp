@@ -82,10 +82,8 @@ void TForm1::startUp() {
 
 void TForm1::TakeTodayAsViewDate() {
     auto& s = moduleState;
-    const platform::CalendarDay today = platform::clock().today();
-    s.viewDay = static_cast<std::int8_t>(today.day);
-    s.viewMonth = static_cast<std::int8_t>(today.month);
-    s.viewYear = today.year;
+    const CalendarDate today = platform::clock().today();
+    s.setViewFields(today);
     s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
     Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
     s.leapYear = leapYearOf(s.viewYear);

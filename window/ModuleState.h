@@ -23,6 +23,14 @@ struct ModuleState {
     int monthCarry = 0;
     int yearCarry = 0;
 
+    // viewDay, viewMonth and viewYear as one date, and back.
+    CalendarDate viewFields() const { return {viewYear, viewMonth, viewDay}; }
+    void setViewFields(const CalendarDate& date) {
+        viewYear = date.year;
+        viewMonth = static_cast<std::int8_t>(date.month);
+        viewDay = static_cast<std::int8_t>(date.day);
+    }
+
     // The automatic exit: armed until a day-list line is composed or the user says "Nie".
     int remindersShown = 0;
     std::int32_t exitCountdown = 8;

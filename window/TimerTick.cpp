@@ -77,7 +77,7 @@ void TForm1::Timer1Timer() {
 
     // 5. A new day: on the first tick whose date differs from the last tick's, so a tick
     // skipped by a busy or sleeping machine does not leave yesterday's lists on the screen.
-    const platform::CalendarDay today = platform::clock().today();
+    const CalendarDate today = platform::clock().today();
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;

@@ -106,4 +106,11 @@ TEST(Calendar, MonthKindsCarriesAndLengths) {
     EXPECT_EQ(12 + monthCarryOf(27) - yearCarryOf(12), 1);
 }
 
+TEST(Calendar, DateTextHasNoLeadingZerosOrBlanks) {
+    EXPECT_EQ(dateText({2004, 3, 5}), "5.3.2004");
+    EXPECT_EQ(dateText({2004, 1, 9}), "9.1.2004");
+    EXPECT_EQ(dateText({1979, 12, 31}), "31.12.1979");
+    EXPECT_EQ(dateText({0, 12, 31}), "31.12.0");
+}
+
 } // namespace

@@ -24,7 +24,7 @@ TEST(ClockTest, AnInstalledClockStandsInForTheSystemsUntilRemoved) {
     platform::setClock(nullptr);
 
     const QDate before = QDate::currentDate();
-    const platform::CalendarDay today = platform::clock().today();
+    const CalendarDate today = platform::clock().today();
     const QDate after = QDate::currentDate();
     const QDate read(today.year, today.month, today.day);
     EXPECT_TRUE(read == before || read == after);

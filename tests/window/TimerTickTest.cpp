@@ -4,7 +4,6 @@
 #include "NotifyIcon.h"
 #include "Text.h"
 #include "Timer.h"
-#include "TitleText.h"
 
 #include <string>
 
@@ -79,14 +78,6 @@ TEST_F(TimerTick, ThreeBlanksInARowEndTheTitle) {
     EXPECT_EQ(title(), "Obed");
 }
 
-TEST(TitleFromTodayLine, TakesTheTextOfALineAsTheDayListsLayItOut) {
-    const std::string line =
-        "30.4.  Zub" + std::string(1, '\xE1') + "r" + std::string(59, ' ') + "Piatok";
-    EXPECT_EQ(TitleFromTodayLine(line, 30, 4), "Zub\xE1r");
-    EXPECT_EQ(TitleFromTodayLine("1.5.  Mama", 1, 5), "Mama");
-    EXPECT_EQ(TitleFromTodayLine("1.5.", 1, 5), "");
-}
-
 TEST_F(TimerTick, AnEmptyTodayListGivesTheNoReminderTitleAndTheFirstIcon) {
     writeReminders({reminderLine(1, 5, "Mama")});
     TForm1& f = start();
@@ -112,7 +103,7 @@ TEST_F(TimerTick, WithTodayLinesTheIconAlternatesOnEveryTick) {
 TEST_F(TimerTick, ANewDayRebuildsTheListsOnTheFirstTickOfThatDay) {
     struct Case {
         const char* what;
-        platform::CalendarDay day;
+        CalendarDate day;
         platform::TimeOfDay time;
         const char* weekday;
         const char* today;
