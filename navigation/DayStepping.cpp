@@ -7,7 +7,6 @@
 #include "NamedHandler.h"
 #include "Text.h"
 
-#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -63,14 +62,13 @@ void TForm1::StepViewDate(bool forward) {
     }
     s.setViewFields(to);
     ShowViewDate();
-    ListBox1->clearLines();
-    ListBox2->clearLines();
-    ListBox3->clearLines();
-    if (s.searchState != 2) {
-        ListBox4->clearLines();
+    for (platform::ListBox* list : dayLists()) {
+        if (list != ListBox4 || s.searchState != 2) {
+            list->clearLines();
+        }
     }
     RebuildDayLists();
-    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    restartTitleCursor();
     // The month list does not follow the view date: it stays empty until OK lists it again.
     if (s.monthViewMode == 1) {
         ListBox4->clearLines();
@@ -86,7 +84,7 @@ void TForm1::BB6Click() {
     // Shown in the same form as at start-up, not as the date text of a step.
     TakeTodayAsViewDate();
     RebuildDayLists();
-    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    restartTitleCursor();
     if (s.searchState == 1 || s.monthViewMode == 1) {
         ListBox4->clearLines();
     }
@@ -100,9 +98,7 @@ void TForm1::BB4Click() {
         Panel10->setCaption("0");
         s.foundCount = 0;
         ListBox4->setFontColor(platform::colors::silver);
-        Edit2->hide();
-        Panel13->hide();
-        Label12->hide();
+        hideGroup(searchFields());
         // The modes end before the rebuild: an edit opened from the search results holds
         // searchState at 2, which would keep the others list empty.
         s.searchState = 0;
@@ -110,20 +106,12 @@ void TForm1::BB4Click() {
         s.editMode = 0;
         refillDayLists();
     }
-    // Review mode has moved BB14 and keeps its own bindings.
-    if (BB14->left() == 424) {
-        for (platform::Control* control :
-             std::initializer_list<platform::Control*>{BB, BitBtn1, BitBtn2, BitBtn3}) {
-            control->onMouseMove = NAMED_HANDLER(BB10MouseMove);
-        }
-        Panel16->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
+    // Review mode keeps its own bindings.
+    if (!reviewModeActive()) {
+        restoreBottomStripBindings();
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{M, Panel14, Edit2, ComboBox1, ComboBox2, ComboBox3, BB4,
-                                         BB5, Panel5, Panel6, Panel7}) {
-        control->hide();
-    }
-    BB->setCancelRole(true);
-    BB->setDefaultRole(true);
+    hideGroup(dateEntryControls());
+    hideGroup({Panel14, Edit2});
+    setExitButtonRoles(true);
     s.dateEntryMode = 0;
 }

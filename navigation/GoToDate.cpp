@@ -4,7 +4,6 @@
 #include "DateBoxes.h"
 #include "NamedHandler.h"
 
-#include <initializer_list>
 #include <string>
 
 namespace {
@@ -30,20 +29,13 @@ void TForm1::BB3Click() {
         refillDayLists();
     }
     Panel14->hide();
-    BB->setCancelRole(false);
-    BB->setDefaultRole(false);
-    for (platform::Control* control : std::initializer_list<platform::Control*>{
-             Panel2, Panel3, Panel4, ListBox4, BB, BitBtn1, BitBtn2, BitBtn3}) {
-        control->onMouseMove = NAMED_HANDLER(ListBox5MouseMove);
-    }
+    setExitButtonRoles(false);
+    bindMouseMove({Panel2, Panel3, Panel4, ListBox4}, NAMED_HANDLER(ListBox5MouseMove));
+    bindMouseMove(rightColumnButtons(), NAMED_HANDLER(ListBox5MouseMove));
     Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    for (QWidget* control : std::initializer_list<QWidget*>{Panel1, Edit2, Panel13, Label12}) {
-        control->hide();
-    }
-    for (QWidget* control : std::initializer_list<QWidget*>{M, BB4, BB5, Panel5, Panel6, Panel7,
-                                                            ComboBox1, ComboBox2, ComboBox3}) {
-        control->show();
-    }
+    Panel1->hide();
+    hideGroup(searchFields());
+    showGroup(dateEntryControls());
     // The boxes keep their texts; the view date fields take them, while the panels and lists
     // keep showing the date until OK.
     s.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), 1, 31, fallbackDay));

@@ -3,16 +3,13 @@
 #include "DateBoxes.h"
 #include "RecordReader.h"
 
-#include <initializer_list>
 #include <string>
 
 void TForm1::MClick() {
     M->hide();
     ListBox4->clearLines();
     ListBox4->setFontColor(platform::colors::lightBlue);
-    for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, ComboBox3, Panel5, Panel7}) {
-        control->hide();
-    }
+    hideGroup({ComboBox1, ComboBox3, Panel5, Panel7});
     Panel13->show();
     Panel13->setCaption("0");
     moduleState.monthViewMode = 1;

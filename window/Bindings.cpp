@@ -23,21 +23,13 @@ void TForm1::bindEvents() {
     BB77->onClick = [this] { BB77Click(); };
     BB77->onMouseUp = [this](platform::MouseButton button) { BB77MouseUp(button); };
 
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{Panel1, Label1, Label2, Image1, Label3, BB13}) {
-        control->onMouseMove = NAMED_HANDLER(BB13MouseMove);
-    }
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{BB, BitBtn1, BitBtn2, BitBtn3, BB10}) {
-        control->onMouseMove = NAMED_HANDLER(BB10MouseMove);
-    }
+    bindMouseMove({Panel1, Label1, Label2, Image1, Label3, BB13}, NAMED_HANDLER(BB13MouseMove));
+    restoreBottomStripBindings();
+    BB10->onMouseMove = NAMED_HANDLER(BB10MouseMove);
     Panel15->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
-    Panel16->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
-    for (platform::Control* control : std::initializer_list<platform::Control*>{
-             BB1,  BB2, BB3, BB4, BB5, BB6, BB7, BB8,  BB9,  BB11,      BB12,      BB14,
-             BB77, B0,  B1,  B2,  B3,  B4,  M,   BBB1, BBB2, CheckBox1, CheckBox2, RichEdit1}) {
-        control->onMouseMove = NAMED_HANDLER(BB11MouseMove);
-    }
+    bindMouseMove({BB1,  BB2, BB3, BB4, BB5, BB6, BB7, BB8,  BB9,  BB11,      BB12,      BB14,
+                   BB77, B0,  B1,  B2,  B3,  B4,  M,   BBB1, BBB2, CheckBox1, CheckBox2, RichEdit1},
+                  NAMED_HANDLER(BB11MouseMove));
     ListBox1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
     ListBox2->onMouseMove = NAMED_HANDLER(ListBox2MouseMove);
     ListBox3->onMouseMove = NAMED_HANDLER(ListBox3MouseMove);

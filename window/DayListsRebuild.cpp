@@ -23,13 +23,17 @@ void TForm1::RebuildDayLists() {
 }
 
 void TForm1::clearDayLists() {
-    for (platform::ListBox* list : {ListBox1, ListBox2, ListBox3, ListBox4}) {
+    for (platform::ListBox* list : dayLists()) {
         list->clearLines();
     }
+}
+
+void TForm1::restartTitleCursor() {
+    moduleState.titleCursor = static_cast<float>(ListBox1->lineCount());
 }
 
 void TForm1::refillDayLists() {
     clearDayLists();
     RebuildDayLists();
-    moduleState.titleCursor = static_cast<float>(ListBox1->lineCount());
+    restartTitleCursor();
 }

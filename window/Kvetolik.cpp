@@ -75,7 +75,7 @@ void TForm1::startUp() {
 
     // 13 and 14. Today's lists.
     RebuildDayLists();
-    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    restartTitleCursor();
 
     FormCreate();
 }
@@ -119,6 +119,5 @@ void TForm1::CheckBox2Click() {
 }
 
 void TForm1::All() {
-    hideGroup(commandButtons());
-    Panel1->show();
+    showBanner();
 }

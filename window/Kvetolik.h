@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,15 @@ inline constexpr std::uint32_t trayIconId = 1006;
 inline constexpr std::uint32_t trayIconFlags =
     platform::notifyMessageValid | platform::notifyIconValid | platform::notifyTipValid;
 inline constexpr std::uint32_t trayCallbackMessage = 32768 + 100;
+
+// Review mode has no flag of its own: it moves BB14 from its place in the form, and handlers
+// read its left edge to know whether review mode is on.
+inline constexpr int bb14FormLeft = 424;
+inline constexpr int bb14ReviewLeft = 420;
+
+// A group of controls that handlers show, hide or re-bind together; each group is defined once,
+// in ControlGroups.cpp.
+using ControlGroup = std::vector<platform::Control*>;
 
 // What the hidden click sequence puts into the four lists for a few seconds.
 inline constexpr const char* dedicationText = "Venované všetkým, čo nezabúdajú na blízkych.";
@@ -99,6 +109,8 @@ public:
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
     void TakeTodayAsViewDate();
+    // The title starts again from the last Today line: every refill of the lists ends so.
+    void restartTitleCursor();
     // Empties the four day lists, rebuilds them and restarts the title on the Today lines.
     void refillDayLists();
 
@@ -111,11 +123,31 @@ public:
     platform::PopupMenu* PopupMenu6 = nullptr;
 
     // The control groups that modes show and hide together.
-    std::vector<QWidget*> commandButtons() const;
-    std::vector<QWidget*> dateBoxes() const;
-    std::vector<QWidget*> newReminderControls() const;
-    std::vector<QWidget*> reviewControls() const;
-    std::vector<QWidget*> findControls() const;
+    ControlGroup commandButtons() const;
+    ControlGroup dateBoxes() const;
+    ControlGroup newReminderControls() const;
+    ControlGroup reviewControls() const;
+    ControlGroup findControls() const;
+    // The search text with its caption and the count: findControls without BB4 and BB5.
+    ControlGroup searchFields() const;
+    // Date entry: the date boxes with M, BB4 and BB5.
+    ControlGroup dateEntryControls() const;
+    // The exit panel with the children shown together with it.
+    ControlGroup exitPanel() const;
+    // BB and the print and about buttons above it, whose mouse-move handler modes re-point.
+    ControlGroup rightColumnButtons() const;
+    // Today, tomorrow, the day after, others.
+    std::array<platform::ListBox*, 4> dayLists() const;
+
+    // The banner in the bottom strip, in place of the command buttons.
+    void showBanner();
+    // Whether Enter and Esc press BB ("Koniec"); a mode takes both roles away and gives both
+    // back.
+    void setExitButtonRoles(bool defaultAndCancel);
+    // The mouse-move handlers of the bottom strip as the form sets them: the right column's
+    // buttons put the banner back, and so does the status line.
+    void restoreBottomStripBindings();
+    bool reviewModeActive() const;
 
     // Calendar navigation: day stepping, go to date, month view.
     void BB1Click();
@@ -153,5 +185,6 @@ private:
 // The window of the running program; the tray and the general handlers reach it here.
 extern TForm1* Form1;
 
-void showGroup(const std::vector<QWidget*>& group);
-void hideGroup(const std::vector<QWidget*>& group);
+void showGroup(const ControlGroup& group);
+void hideGroup(const ControlGroup& group);
+void bindMouseMove(const ControlGroup& group, const platform::NamedHandler& handler);

@@ -10,8 +10,7 @@ void TForm1::BBClick() {
 
 void TForm1::BitBtn1Click() {
     // Enter and Esc must not end the program behind the about panel.
-    BB->setDefaultRole(false);
-    BB->setCancelRole(false);
+    setExitButtonRoles(false);
     Panel12->show();
     Label10->setFontColor(platform::colors::silver);
     Label10->setBackgroundColor(platform::colors::teal);
@@ -19,8 +18,7 @@ void TForm1::BitBtn1Click() {
 
 void TForm1::Label10Click() {
     Panel12->hide();
-    BB->setDefaultRole(true);
-    BB->setCancelRole(true);
+    setExitButtonRoles(true);
 }
 
 void TForm1::BBB1Click() {
@@ -29,10 +27,7 @@ void TForm1::BBB1Click() {
 
 void TForm1::BBB2Click() {
     moduleState.remindersShown = 1;
-    P10->hide();
-    BBB1->hide();
-    BBB2->hide();
-    ST->hide();
+    hideGroup(exitPanel());
     BB->setEnabled(true);
     Panel1->onMouseMove = NAMED_HANDLER(BB13MouseMove);
 }
@@ -74,11 +69,11 @@ void TForm1::Panel2DblClick() {
         return;
     }
     const std::string dedication = text::fromUtf8(dedicationText);
-    for (platform::ListBox* list : {ListBox1, ListBox2, ListBox3, ListBox4}) {
+    for (platform::ListBox* list : dayLists()) {
         list->clearLines();
         list->addLine(dedication);
     }
-    s.titleCursor = static_cast<float>(ListBox1->lineCount());
+    restartTitleCursor();
     s.secretClickState = 4;
     s.secretTicks = 0;
 }

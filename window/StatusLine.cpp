@@ -21,21 +21,17 @@ void TForm1::ShowKeyHelpDayLists() {
 
 void TForm1::BB13MouseMove() {
     Panel1->hide();
-    for (QWidget* button : {BB1, BB2, BB3, BB6, BB7, BB11, BB14}) {
-        button->show();
-    }
+    showGroup(commandButtons());
     ShowKeyHelpButtons();
 }
 
 void TForm1::BB10MouseMove() {
-    Panel1->show();
-    hideGroup(commandButtons());
+    showBanner();
     ShowKeyHelpButtons();
 }
 
 void TForm1::Panel15MouseMove() {
-    Panel1->show();
-    hideGroup(commandButtons());
+    showBanner();
     Panel16->setCaption("");
 }
 

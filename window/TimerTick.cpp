@@ -87,7 +87,7 @@ void TForm1::Timer1Timer() {
         if (s.inTray == 1) {
             RestoreFromTray();
         }
-        s.titleCursor = static_cast<float>(ListBox1->lineCount());
+        restartTitleCursor();
     }
 
     // 6. The title walks through today's reminders, four ticks each, and the icon blinks.
@@ -110,7 +110,7 @@ void TForm1::Timer1Timer() {
             TrayNotify(platform::notifyModify);
         }
         if (s.titleCursor == 0.0f) {
-            s.titleCursor = static_cast<float>(ListBox1->lineCount());
+            restartTitleCursor();
         }
     }
 
@@ -118,10 +118,7 @@ void TForm1::Timer1Timer() {
     if (s.remindersShown == 0) {
         BB->setEnabled(false);
         Panel1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
-        P10->show();
-        BBB1->show();
-        BBB2->show();
-        ST->show();
+        showGroup(exitPanel());
         --s.exitCountdown;
         P10->setCaption(std::to_string(s.exitCountdown));
         if (s.exitCountdown == 0) {

@@ -49,14 +49,14 @@ TEST_F(StatusLine, TheBannerGivesWayToTheCommandButtonsAndComesBack) {
     TForm1& f = start();
     hover(f.Label2);
     EXPECT_TRUE(f.Panel1->isHidden());
-    for (QWidget* button : f.commandButtons()) {
-        EXPECT_FALSE(button->isHidden()) << button->objectName().toStdString();
+    for (platform::Control* button : f.commandButtons()) {
+        EXPECT_FALSE(button->widget().isHidden()) << button->widget().objectName().toStdString();
     }
     EXPECT_EQ(status(), buttonsHelp);
     hover(f.BB);
     EXPECT_FALSE(f.Panel1->isHidden());
-    for (QWidget* button : f.commandButtons()) {
-        EXPECT_TRUE(button->isHidden()) << button->objectName().toStdString();
+    for (platform::Control* button : f.commandButtons()) {
+        EXPECT_TRUE(button->widget().isHidden()) << button->widget().objectName().toStdString();
     }
     hover(f.Panel1);
     hover(f.Panel16);
