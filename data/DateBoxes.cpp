@@ -31,9 +31,9 @@ long long boxNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-int boxValue(std::string_view text, int low, int high, int fallback) {
+int boxValue(std::string_view text, BoxRange range) {
     const long long number = boxNumber(text);
-    return number >= low && number <= high ? static_cast<int>(number) : fallback;
+    return number >= range.low && number <= range.high ? static_cast<int>(number) : range.fallback;
 }
 
 std::string dayTextForMonth(const std::string& dayText, int month, int leap) {

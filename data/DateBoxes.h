@@ -11,8 +11,22 @@
 // overflowing.
 long long boxNumber(std::string_view text);
 
-// The number of the text when it lies in low..high, else the fallback.
-int boxValue(std::string_view text, int low, int high, int fallback);
+// What a box accepts, and what it reads as when its number lies outside.
+struct BoxRange {
+    int low;
+    int high;
+    int fallback;
+};
+
+inline constexpr BoxRange dayBox{1, 31, 11};
+inline constexpr BoxRange monthBox{1, 12, 11};
+// The year box is read with two limits: opening date entry takes years up to 2999, a change of
+// the month or year box up to 7776.
+inline constexpr BoxRange yearBoxOnOpening{1, 2999, 1980};
+inline constexpr BoxRange yearBoxOnChange{1, 7776, 1980};
+
+// The number of the text when it lies in the range, else the range's fallback.
+int boxValue(std::string_view text, BoxRange range);
 
 // The day text to show when the month box changes: a day the chosen month lacks is pulled back
 // to its last day (31 becomes 30, and a day above 28 in February becomes 29 or 28); any other

@@ -114,25 +114,27 @@ std::string composeDayLine(std::int32_t day, std::int32_t month, std::string_vie
 
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records) {
-    const ViewMonth month = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
+    const ViewMonth viewMonth = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
     int remindersShown = 0;
     forEachRecord(records, [&](const RecordVariables&) {
-        // The filler stays on the record: the last one read keeps it after the rebuild.
-        records.recordText.append(
-            fillerLength(records.recordDay, records.recordMonth, records.recordText), ' ');
-        const DayListPlacement placement =
-            classifyRecord(records.recordDay, records.recordMonth, month);
-        if (placement.list == DayList::none) {
-            return;
+        const std::int32_t day = records.recordDay;
+        const std::int32_t month = records.recordMonth;
+        const DayListPlacement placement = classifyRecord(day, month, viewMonth);
+        std::string line;
+        if (placement.list != DayList::none) {
+            line = composeDayLine(
+                day, month, records.recordText,
+                WeekdayNameAfter(view.viewDate, placement.weekdayOffset, remindersShown));
         }
-        std::string line = datePrefix(records.recordDay, records.recordMonth) + records.recordText +
-                           WeekdayNameAfter(view.viewDate, placement.weekdayOffset, remindersShown);
-        if (placement.list == DayList::others && view.searchState == 2) {
+        // The filler stays on the record: the last one read keeps it after the rebuild.
+        records.recordText.append(fillerLength(day, month, records.recordText), ' ');
+        if (placement.list == DayList::none ||
+            (placement.list == DayList::others && view.searchState == SearchState::held)) {
             return;
         }
         if (const LineSink& sink = sinkOf(placement.list, sinks)) {
             sink(line);
         }
     });
-    return {month.monthKind, month.monthCarry, month.yearCarry, remindersShown == 1};
+    return {viewMonth.monthKind, viewMonth.monthCarry, viewMonth.yearCarry, remindersShown == 1};
 }

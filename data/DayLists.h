@@ -11,6 +11,14 @@
 #include <string>
 #include <string_view>
 
+// searchState: whether the others list holds search results, and whether a rebuild must leave
+// them there.
+struct SearchState {
+    static constexpr int off = 0;
+    static constexpr int shown = 1; // results in the others list
+    static constexpr int held = 2;  // results kept through a rebuild (or an edit of one of them)
+};
+
 struct DayListView {
     int viewDay = 0;
     int viewMonth = 0;
@@ -38,7 +46,7 @@ struct DayListOutcome {
 };
 
 // Reads the reminder file and appends each line to its list, in file order; lines of the others
-// list are dropped while searchState is 2 (the list then holds search results). records ends
+// list are dropped while searchState is held (the list then holds search results). records ends
 // holding the last record read, its text field extended by its filler.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records);

@@ -57,24 +57,24 @@ void TForm1::StepViewDate(bool forward) {
     }
     s.leapYear = leap;
     // The search results in the others list survive the rebuild.
-    if (s.searchState == 1) {
-        s.searchState = 2;
+    if (s.searchState == SearchState::shown) {
+        s.searchState = SearchState::held;
     }
     s.setViewFields(to);
     ShowViewDate();
     for (platform::ListBox* list : dayLists()) {
-        if (list != ListBox4 || s.searchState != 2) {
+        if (list != ListBox4 || s.searchState != SearchState::held) {
             list->clearLines();
         }
     }
     RebuildDayLists();
     restartTitleCursor();
     // The month list does not follow the view date: it stays empty until OK lists it again.
-    if (s.monthViewMode == 1) {
+    if (s.monthViewMode == Flag::on) {
         ListBox4->clearLines();
     }
-    if (s.searchState == 2) {
-        s.searchState = 1;
+    if (s.searchState == SearchState::held) {
+        s.searchState = SearchState::shown;
     }
 }
 
@@ -85,14 +85,15 @@ void TForm1::BB6Click() {
     TakeTodayAsViewDate();
     RebuildDayLists();
     restartTitleCursor();
-    if (s.searchState == 1 || s.monthViewMode == 1) {
+    if (s.searchState == SearchState::shown || s.monthViewMode == Flag::on) {
         ListBox4->clearLines();
     }
 }
 
 void TForm1::BB4Click() {
     auto& s = moduleState;
-    if (s.searchState == 1 || s.editMode == 1 || s.monthViewMode == 1) {
+    if (s.searchState == SearchState::shown || s.editMode == Flag::on ||
+        s.monthViewMode == Flag::on) {
         ListBox5->uncheckAll();
         s.markedCount = 0;
         Panel10->setCaption("0");
@@ -101,9 +102,9 @@ void TForm1::BB4Click() {
         hideGroup(searchFields());
         // The modes end before the rebuild: an edit opened from the search results holds
         // searchState at 2, which would keep the others list empty.
-        s.searchState = 0;
-        s.monthViewMode = 0;
-        s.editMode = 0;
+        s.searchState = SearchState::off;
+        s.monthViewMode = Flag::off;
+        s.editMode = Flag::off;
         refillDayLists();
     }
     // Review mode keeps its own bindings.
@@ -113,5 +114,5 @@ void TForm1::BB4Click() {
     hideGroup(dateEntryControls());
     hideGroup({Panel14, Edit2});
     setExitButtonRoles(true);
-    s.dateEntryMode = 0;
+    s.dateEntryMode = Flag::off;
 }

@@ -6,25 +6,16 @@
 
 #include <string>
 
-namespace {
-
-// What a box reads as when its text is out of range.
-constexpr int fallbackDay = 11;
-constexpr int fallbackMonth = 11;
-constexpr int fallbackYear = 1980;
-
-} // namespace
-
 void TForm1::BB3Click() {
     auto& s = moduleState;
-    s.dateEntryMode = 1;
-    s.editMode = 0;
+    s.dateEntryMode = Flag::on;
+    s.editMode = Flag::off;
     // Going to a date ends a search, also while an edit opened from its results holds it at 2.
-    if (s.searchState != 0) {
+    if (s.searchState != SearchState::off) {
         ListBox5->uncheckAll();
         s.foundCount = 0;
         s.markedCount = 0;
-        s.searchState = 0;
+        s.searchState = SearchState::off;
         ListBox4->setFontColor(platform::colors::silver);
         refillDayLists();
     }
@@ -38,22 +29,21 @@ void TForm1::BB3Click() {
     showGroup(dateEntryControls());
     // The boxes keep their texts; the view date fields take them, while the panels and lists
     // keep showing the date until OK.
-    s.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), 1, 31, fallbackDay));
-    s.viewMonth = static_cast<std::int8_t>(boxValue(ComboBox2->caption(), 1, 12, fallbackMonth));
-    s.viewYear = boxValue(ComboBox3->caption(), 1, 2999, fallbackYear);
+    s.setViewFields({boxValue(ComboBox3->caption(), yearBoxOnOpening),
+                     boxValue(ComboBox2->caption(), monthBox),
+                     boxValue(ComboBox1->caption(), dayBox)});
     ComboBox1->setFocus();
 }
 
 void TForm1::ComboBox1Change() {
-    moduleState.viewDay =
-        static_cast<std::int8_t>(boxValue(ComboBox1->caption(), 1, 31, fallbackDay));
+    moduleState.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), dayBox));
 }
 
 void TForm1::ComboBox2Change() {
     auto& s = moduleState;
     const std::string dayText = ComboBox1->caption();
-    s.viewMonth = static_cast<std::int8_t>(boxValue(ComboBox2->caption(), 1, 12, fallbackMonth));
-    s.viewYear = boxValue(ComboBox3->caption(), 1, 7776, fallbackYear);
+    s.viewMonth = static_cast<std::int8_t>(boxValue(ComboBox2->caption(), monthBox));
+    s.viewYear = boxValue(ComboBox3->caption(), yearBoxOnChange);
     ComboBox1->clearLines();
     s.leapYear = leapYearOf(s.viewYear);
     const int days = monthLength(monthKindOf(s.viewMonth), s.leapYear);
@@ -61,16 +51,16 @@ void TForm1::ComboBox2Change() {
         ComboBox1->addLine(std::to_string(day));
     }
     ComboBox1->setCaption(dayTextForMonth(dayText, s.viewMonth, s.leapYear));
-    s.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), 1, 31, fallbackDay));
+    s.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), dayBox));
 }
 
 void TForm1::BB5Click() {
     const auto& s = moduleState;
-    if (s.monthViewMode == 1) {
+    if (s.monthViewMode == Flag::on) {
         ListMonth();
-    } else if (s.searchState == 1) {
+    } else if (s.searchState == SearchState::shown) {
         BB5SearchBranch();
-    } else if (s.editMode == 1) {
+    } else if (s.editMode == Flag::on) {
         BB5EditBranch();
     } else {
         ApplyChosenDate();

@@ -1,6 +1,7 @@
 #include "Kvetolik.h"
 
 #include "DateBoxes.h"
+#include "DayLists.h"
 #include "RecordReader.h"
 
 #include <string>
@@ -12,7 +13,7 @@ void TForm1::MClick() {
     hideGroup({ComboBox1, ComboBox3, Panel5, Panel7});
     Panel13->show();
     Panel13->setCaption("0");
-    moduleState.monthViewMode = 1;
+    moduleState.monthViewMode = Flag::on;
 }
 
 void TForm1::ListMonth() {
@@ -23,8 +24,7 @@ void TForm1::ListMonth() {
     int count = 0;
     forEachRecord(s.records, [&](const RecordVariables& record) {
         if (record.recordMonth == month) {
-            ListBox4->addLine(std::to_string(record.recordDay) + "." +
-                              std::to_string(record.recordMonth) + ". " + record.recordText);
+            ListBox4->addLine(datePrefix(record.recordDay, record.recordMonth) + record.recordText);
             ++count;
         }
     });

@@ -42,7 +42,7 @@ std::intptr_t mouseEventOf(QSystemTrayIcon::ActivationReason reason) {
     case QSystemTrayIcon::Context:
         return mouseRightButtonUp;
     case QSystemTrayIcon::MiddleClick:
-        return 520; // middle button released
+        return mouseMiddleButtonUp;
     default:
         return 0;
     }

@@ -25,6 +25,7 @@ inline constexpr std::uint32_t notifyTipValid = 4;
 inline constexpr std::intptr_t mouseLeftButtonUp = 514;
 inline constexpr std::intptr_t mouseLeftButtonDoubleClick = 515;
 inline constexpr std::intptr_t mouseRightButtonUp = 517;
+inline constexpr std::intptr_t mouseMiddleButtonUp = 520;
 
 struct NotifyIconData {
     std::uint32_t cbSize = 0;

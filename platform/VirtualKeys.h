@@ -14,7 +14,7 @@ inline int virtualKeyOf(int qtKey) {
         return qtKey; // the same numbers as ASCII digits and capitals
     }
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
-        return 112 + (qtKey - Qt::Key_F1);
+        return keys::f1 + (qtKey - Qt::Key_F1);
     }
     switch (qtKey) {
     case Qt::Key_Backspace:
@@ -26,31 +26,31 @@ inline int virtualKeyOf(int qtKey) {
     case Qt::Key_Enter:
         return keys::enter;
     case Qt::Key_Shift:
-        return 16;
+        return keys::shift;
     case Qt::Key_Control:
-        return 17;
+        return keys::control;
     case Qt::Key_Alt:
-        return 18;
+        return keys::alt;
     case Qt::Key_Escape:
         return keys::escape;
     case Qt::Key_Space:
         return keys::space;
     case Qt::Key_PageUp:
-        return 33;
+        return keys::pageUp;
     case Qt::Key_PageDown:
-        return 34;
+        return keys::pageDown;
     case Qt::Key_End:
-        return 35;
+        return keys::end;
     case Qt::Key_Home:
-        return 36;
+        return keys::home;
     case Qt::Key_Left:
-        return 37;
+        return keys::left;
     case Qt::Key_Up:
-        return 38;
+        return keys::up;
     case Qt::Key_Right:
-        return 39;
+        return keys::right;
     case Qt::Key_Down:
-        return 40;
+        return keys::down;
     case Qt::Key_Insert:
         return keys::insert;
     case Qt::Key_Delete:

@@ -5,7 +5,7 @@
 void TForm1::RebuildDayLists() {
     auto& s = moduleState;
     // Any rebuild puts the hidden click sequence back to its start.
-    s.secretClickState = 0;
+    s.secretClickState = SecretClick::idle;
     const DayListView view{s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
     const DayListSinks sinks{
         [this](const std::string& line) { ListBox1->addLine(line); },
@@ -18,7 +18,7 @@ void TForm1::RebuildDayLists() {
     s.monthCarry = outcome.monthCarry;
     s.yearCarry = outcome.yearCarry;
     if (outcome.lineComposed) {
-        s.remindersShown = 1;
+        s.remindersShown = Flag::on;
     }
 }
 

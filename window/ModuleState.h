@@ -5,10 +5,26 @@
 // window starts from them, so tests can build one window per case.
 
 #include "Calendar.h"
+#include "DayLists.h"
 #include "RecordReader.h"
 
 #include <cstdint>
 #include <string>
+
+// The window's flags (the modes, remindersShown, inTray, trayIconAlternate) hold one of these.
+struct Flag {
+    static constexpr int off = 0;
+    static constexpr int on = 1;
+};
+
+// secretClickState: how far the hidden click sequence has come.
+struct SecretClick {
+    static constexpr int idle = 0;
+    static constexpr int weekdayDoubleClicked = 1;
+    static constexpr int dateClicked = 2;
+    static constexpr int buttonClicked = 3;
+    static constexpr int dedicationShown = 4;
+};
 
 struct ModuleState {
     // The view date and its derived month values.
@@ -32,22 +48,22 @@ struct ModuleState {
     }
 
     // The automatic exit: armed until a day-list line is composed or the user says "Nie".
-    int remindersShown = 0;
+    int remindersShown = Flag::off;
     std::int32_t exitCountdown = 8;
 
     // Modes of the bottom strip and the lists.
-    int searchState = 0;
-    int editMode = 0;
-    int monthViewMode = 0;
-    int dateEntryMode = 0;
-    int reviewSlideActive = 0;
+    int searchState = SearchState::off;
+    int editMode = Flag::off;
+    int monthViewMode = Flag::off;
+    int dateEntryMode = Flag::off;
+    int reviewSlideActive = Flag::off;
     unsigned slideTick = 0;
 
-    int secretClickState = 0;
+    int secretClickState = SecretClick::idle;
     int secretTicks = 0;
 
-    std::uint8_t inTray = 0;
-    std::uint8_t trayIconAlternate = 0;
+    std::uint8_t inTray = Flag::off;
+    std::uint8_t trayIconAlternate = Flag::off;
 
     float titleCursor = 0;
 

@@ -26,7 +26,7 @@ void TForm1::BBB1Click() {
 }
 
 void TForm1::BBB2Click() {
-    moduleState.remindersShown = 1;
+    moduleState.remindersShown = Flag::on;
     hideGroup(exitPanel());
     BB->setEnabled(true);
     Panel1->onMouseMove = NAMED_HANDLER(BB13MouseMove);
@@ -40,16 +40,16 @@ void TForm1::Panel4DblClick() {
     s.secretTicks = 0;
     Panel3->hide();
     BB77->show();
-    if (s.secretClickState == 0) {
-        s.secretClickState = 1;
+    if (s.secretClickState == SecretClick::idle) {
+        s.secretClickState = SecretClick::weekdayDoubleClicked;
     }
 }
 
 void TForm1::Panel2Click() {
     auto& s = moduleState;
     s.secretTicks = 0;
-    if (s.secretClickState == 1) {
-        s.secretClickState = 2;
+    if (s.secretClickState == SecretClick::weekdayDoubleClicked) {
+        s.secretClickState = SecretClick::dateClicked;
     }
 }
 
@@ -58,14 +58,14 @@ void TForm1::BB77Click() {
     s.secretTicks = 0;
     BB77->hide();
     Panel3->show();
-    if (s.secretClickState == 2) {
-        s.secretClickState = 3;
+    if (s.secretClickState == SecretClick::dateClicked) {
+        s.secretClickState = SecretClick::buttonClicked;
     }
 }
 
 void TForm1::Panel2DblClick() {
     auto& s = moduleState;
-    if (s.secretClickState != 3) {
+    if (s.secretClickState != SecretClick::buttonClicked) {
         return;
     }
     const std::string dedication = text::fromUtf8(dedicationText);
@@ -74,7 +74,7 @@ void TForm1::Panel2DblClick() {
         list->addLine(dedication);
     }
     restartTitleCursor();
-    s.secretClickState = 4;
+    s.secretClickState = SecretClick::dedicationShown;
     s.secretTicks = 0;
 }
 

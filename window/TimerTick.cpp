@@ -41,7 +41,7 @@ void TForm1::Timer1Timer() {
     Panel3->setCaption(platform::longTimeText(now));
 
     // 3. The slide that brings the review list into view, or the ordinary pace.
-    if (s.reviewSlideActive == 1) {
+    if (s.reviewSlideActive == Flag::on) {
         const unsigned t = ++s.slideTick;
         Timer1->setInterval(1);
         if (inside(listBox1Slide, t)) {
@@ -63,7 +63,7 @@ void TForm1::Timer1Timer() {
                 if (ListBox5->top() >= 2) {
                     ListBox5->setTop(2);
                 }
-                s.reviewSlideActive = 0;
+                s.reviewSlideActive = Flag::off;
             }
         }
     } else {
@@ -84,19 +84,19 @@ void TForm1::Timer1Timer() {
         clearDayLists();
         TakeTodayAsViewDate();
         RebuildDayLists();
-        if (s.inTray == 1) {
+        if (s.inTray == Flag::on) {
             RestoreFromTray();
         }
         restartTitleCursor();
     }
 
     // 6. The title walks through today's reminders, four ticks each, and the icon blinks.
-    if (s.reviewSlideActive == 0) {
+    if (s.reviewSlideActive == Flag::off) {
         std::string title;
         const int todayLines = ListBox1->lineCount();
         if (todayLines == 0) {
             title = text::fromUtf8("Žiadny záznam.");
-            s.trayIconAlternate = 1;
+            s.trayIconAlternate = Flag::on;
         } else {
             s.titleCursor -= 0.25f;
             // The cursor only falls and restarts from the count, so it stays in the list; the
@@ -106,7 +106,7 @@ void TForm1::Timer1Timer() {
         }
         SwapTrayIcon();
         application.setTitle(title);
-        if (s.inTray == 1) {
+        if (s.inTray == Flag::on) {
             TrayNotify(platform::notifyModify);
         }
         if (s.titleCursor == 0.0f) {
@@ -115,7 +115,7 @@ void TForm1::Timer1Timer() {
     }
 
     // 7. Nothing was ever shown: offer to end, and end after the countdown.
-    if (s.remindersShown == 0) {
+    if (s.remindersShown == Flag::off) {
         BB->setEnabled(false);
         Panel1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
         showGroup(exitPanel());
@@ -127,18 +127,18 @@ void TForm1::Timer1Timer() {
     }
 
     // 8. The hidden click sequence gives up when its next step does not come in time.
-    if (s.secretClickState == 1) {
+    if (s.secretClickState == SecretClick::weekdayDoubleClicked) {
         ++s.secretTicks;
         if (s.secretTicks == 1) {
-            s.secretClickState = 0;
+            s.secretClickState = SecretClick::idle;
         }
     }
-    if (s.secretClickState == 2) {
+    if (s.secretClickState == SecretClick::dateClicked) {
         ++s.secretTicks;
         if (s.secretTicks == 2) {
-            s.secretClickState = 0;
+            s.secretClickState = SecretClick::idle;
         }
-    } else if (s.secretClickState == 4) {
+    } else if (s.secretClickState == SecretClick::dedicationShown) {
         ++s.secretTicks;
         if (s.secretTicks == 7) {
             clearDayLists();

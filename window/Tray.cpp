@@ -27,16 +27,17 @@ bool TForm1::TrayNotify(std::uint32_t request) {
 }
 
 platform::IconHandle TForm1::TrayIconImage() const {
-    return moduleState.trayIconAlternate != 0 ? Image3 : Image2;
+    return moduleState.trayIconAlternate != Flag::off ? Image3 : Image2;
 }
 
 void TForm1::SwapTrayIcon() {
-    moduleState.trayIconAlternate = moduleState.trayIconAlternate == 0 ? 1 : 0;
+    moduleState.trayIconAlternate =
+        moduleState.trayIconAlternate == Flag::off ? Flag::on : Flag::off;
     TrayNotify(platform::notifyModify);
 }
 
 void TForm1::RestoreFromTray() {
-    moduleState.inTray = 0;
+    moduleState.inTray = Flag::off;
     show();
     raise();
     platform::Application::instance().restore();
@@ -55,7 +56,7 @@ void TForm1::MinimizeToTray() {
         showMinimized();
         return;
     }
-    moduleState.inTray = 1;
+    moduleState.inTray = Flag::on;
 }
 
 void TForm1::FormHide() {

@@ -36,16 +36,16 @@ TEST(DateBoxes, ReadTheNumberATextStartsWith) {
 }
 
 TEST(DateBoxes, OutOfRangeNumbersBecomeTheFallback) {
-    EXPECT_EQ(boxValue("1", 1, 31, 11), 1);
-    EXPECT_EQ(boxValue("31", 1, 31, 11), 31);
-    EXPECT_EQ(boxValue("0", 1, 31, 11), 11);
-    EXPECT_EQ(boxValue("32", 1, 31, 11), 11);
-    EXPECT_EQ(boxValue("-1", 1, 12, 11), 11);
-    EXPECT_EQ(boxValue("abc", 1, 12, 11), 11);
-    EXPECT_EQ(boxValue("7776", 1, 7776, 1980), 7776);
-    EXPECT_EQ(boxValue("7777", 1, 7776, 1980), 1980);
+    EXPECT_EQ(boxValue("1", {1, 31, 11}), 1);
+    EXPECT_EQ(boxValue("31", {1, 31, 11}), 31);
+    EXPECT_EQ(boxValue("0", {1, 31, 11}), 11);
+    EXPECT_EQ(boxValue("32", {1, 31, 11}), 11);
+    EXPECT_EQ(boxValue("-1", {1, 12, 11}), 11);
+    EXPECT_EQ(boxValue("abc", {1, 12, 11}), 11);
+    EXPECT_EQ(boxValue("7776", {1, 7776, 1980}), 7776);
+    EXPECT_EQ(boxValue("7777", {1, 7776, 1980}), 1980);
     // Far beyond every range, yet no overflow on the way to the fallback.
-    EXPECT_EQ(boxValue("4294967297", 1, 31, 11), 11);
+    EXPECT_EQ(boxValue("4294967297", {1, 31, 11}), 11);
 }
 
 TEST(DateBoxes, PullsBackOnlyADayTheChosenMonthLacks) {
