@@ -38,14 +38,14 @@ bool TForm1::ShowViewDate() {
 }
 
 void TForm1::BB2Click() {
-    StepViewDate(true);
+    stepViewDate(true);
 }
 
 void TForm1::BB1Click() {
-    StepViewDate(false);
+    stepViewDate(false);
 }
 
-void TForm1::StepViewDate(bool forward) {
+void TForm1::stepViewDate(bool forward) {
     auto& s = moduleState;
     const int leap = leapYearOf(s.viewYear);
     const CalendarDate to =
@@ -82,7 +82,7 @@ void TForm1::BB6Click() {
     auto& s = moduleState;
     clearDayLists();
     // Shown in the same form as at start-up, not as the date text of a step.
-    TakeTodayAsViewDate();
+    takeTodayAsViewDate();
     RebuildDayLists();
     restartTitleCursor();
     if (s.searchState == SearchState::shown || s.monthViewMode == Flag::on) {

@@ -59,15 +59,15 @@ void TForm1::BB5Click() {
     if (s.monthViewMode == Flag::on) {
         ListMonth();
     } else if (s.searchState == SearchState::shown) {
-        BB5SearchBranch();
+        RunSearch();
     } else if (s.editMode == Flag::on) {
-        BB5EditBranch();
+        saveEdit();
     } else {
-        ApplyChosenDate();
+        applyChosenDate();
     }
 }
 
-void TForm1::ApplyChosenDate() {
+void TForm1::applyChosenDate() {
     auto& s = moduleState;
     // A date the calendar refuses leaves the shown date and the lists as they are.
     if (!ShowViewDate()) {
@@ -78,7 +78,7 @@ void TForm1::ApplyChosenDate() {
 }
 
 // The search is not wired yet: OK in search mode does nothing so far.
-void TForm1::BB5SearchBranch() {}
+void TForm1::RunSearch() {}
 
 // Saving an edit is not wired yet: OK in edit mode does nothing so far.
-void TForm1::BB5EditBranch() {}
+void TForm1::saveEdit() {}

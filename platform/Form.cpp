@@ -70,7 +70,7 @@ bool Form::stayOnTop() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void Form::Dispatch(Message&) {}
+void Form::dispatch(Message&) {}
 
 bool Form::pressDialogKey(int key) {
     Button* pressed = nullptr;

@@ -37,7 +37,7 @@ public:
     bool stayOnTop() const;
 
     // Called by the platform for the notification area's callback messages.
-    virtual void Dispatch(Message& message);
+    virtual void dispatch(Message& message);
 
     // Runs after the program hid the window (also when it hides it to the notification area),
     // not when the window closes.

@@ -133,7 +133,7 @@ void deliverIconMessage(std::uint32_t id, std::intptr_t mouseEvent) {
         return;
     }
     Message message{destination.callbackMessage, id, mouseEvent};
-    runReported([&] { destination.window->Dispatch(message); });
+    runReported([&] { destination.window->dispatch(message); });
 }
 
 } // namespace platform

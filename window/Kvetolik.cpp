@@ -55,7 +55,7 @@ void TForm1::startUp() {
     applySettings();
 
     // 5 to 8. Today is the view date.
-    TakeTodayAsViewDate();
+    takeTodayAsViewDate();
     s.tickDate = s.viewDate;
 
     // 9 to 12. The date boxes: months, the years the boxes offer, the days of this month.
@@ -80,7 +80,7 @@ void TForm1::startUp() {
     FormCreate();
 }
 
-void TForm1::TakeTodayAsViewDate() {
+void TForm1::takeTodayAsViewDate() {
     auto& s = moduleState;
     const CalendarDate today = platform::clock().today();
     s.setViewFields(today);

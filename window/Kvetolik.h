@@ -68,7 +68,7 @@ public:
     void MinimizeToTray();
     void FormHide();
     void FormDestroy();
-    void Dispatch(platform::Message& message) override;
+    void dispatch(platform::Message& message) override;
     void TrayMessage(platform::Message& message);
     void Obnovit1Click();
     void Koniec1Click();
@@ -108,7 +108,7 @@ public:
     void clearDayLists();
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
-    void TakeTodayAsViewDate();
+    void takeTodayAsViewDate();
     // The title starts again from the last Today line: every refill of the lists ends so.
     void restartTitleCursor();
     // Empties the four day lists, rebuilds them and restarts the title on the Today lines.
@@ -166,10 +166,10 @@ public:
     bool ShowViewDate();
 
 private:
-    void StepViewDate(bool forward);
-    void ApplyChosenDate();
-    void BB5SearchBranch();
-    void BB5EditBranch();
+    void stepViewDate(bool forward);
+    void applyChosenDate();
+    void RunSearch();
+    void saveEdit();
 
 private:
     void bindEvents();

@@ -82,7 +82,7 @@ void TForm1::Timer1Timer() {
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;
         clearDayLists();
-        TakeTodayAsViewDate();
+        takeTodayAsViewDate();
         RebuildDayLists();
         if (s.inTray == Flag::on) {
             RestoreFromTray();
