@@ -8,29 +8,25 @@
 namespace platform {
 namespace {
 
-Clock* installedClock = nullptr;
+// Read through Qt from the C library's local time, so that a faked system time reaches the
+// program as well.
+class SystemClock final : public Clock {
+public:
+    CalendarDate today() const override {
+        const QDate date = QDate::currentDate();
+        return {date.year(), date.month(), date.day()};
+    }
+    TimeOfDay now() const override {
+        const QTime time = QTime::currentTime();
+        return {time.hour(), time.minute(), time.second(), time.msec() / 10};
+    }
+};
 
 } // namespace
 
-// Read through Qt from the C library's local time, so that a faked system time reaches the
-// program as well.
-CalendarDate SystemClock::today() const {
-    const QDate date = QDate::currentDate();
-    return {date.year(), date.month(), date.day()};
-}
-
-TimeOfDay SystemClock::now() const {
-    const QTime time = QTime::currentTime();
-    return {time.hour(), time.minute(), time.second(), time.msec() / 10};
-}
-
-Clock& clock() {
-    static SystemClock systemClock;
-    return installedClock != nullptr ? *installedClock : systemClock;
-}
-
-void setClock(Clock* clock) {
-    installedClock = clock;
+Clock& Clock::system() {
+    static SystemClock clock;
+    return clock;
 }
 
 std::string shortDateText(CalendarDate day) {

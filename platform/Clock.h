@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calendar.h"
+#include "Seam.h"
 
 #include <string>
 
@@ -13,41 +14,18 @@ struct TimeOfDay {
     int hundredths;
 };
 
-// The system clock. The program asks it for today and the time of day; tests install a clock
-// they set (ManualClock), and the end-to-end tests fake the system's own.
-class Clock {
+// The clock: today and the time of day. Window tests stand in a clock they set; the end-to-end
+// tests fake the system's own.
+class Clock : public Seam<Clock> {
 public:
     virtual ~Clock() = default;
     virtual CalendarDate today() const = 0;
     virtual TimeOfDay now() const = 0;
-};
-
-class SystemClock final : public Clock {
-public:
-    CalendarDate today() const override;
-    TimeOfDay now() const override;
-};
-
-class ManualClock final : public Clock {
-public:
-    ManualClock(CalendarDate day, TimeOfDay time) : day_(day), time_(time) {}
-    CalendarDate today() const override { return day_; }
-    TimeOfDay now() const override { return time_; }
-    void set(CalendarDate day, TimeOfDay time) {
-        day_ = day;
-        time_ = time;
-    }
-    void setTime(TimeOfDay time) { time_ = time; }
 
 private:
-    CalendarDate day_;
-    TimeOfDay time_;
+    friend class Seam<Clock>;
+    static Clock& system();
 };
-
-// The clock in use; the system clock unless a test installed another. Passing nullptr puts the
-// system clock back.
-Clock& clock();
-void setClock(Clock* clock);
 
 // The system's short date format: two-digit day and month, four-digit year ("05.03.2004").
 std::string shortDateText(CalendarDate day);

@@ -13,36 +13,36 @@
 namespace platform {
 namespace {
 
-MessageSink& messageSink() {
-    static MessageSink sink;
-    return sink;
-}
+class SystemMessageBoxes final : public MessageBoxes {
+public:
+    void show(std::string_view windows1250Text, Kind kind) override {
+        // Owned by the active window, or else the main one, so that a window that stays on top
+        // does not hide the box.
+        QWidget* owner = QApplication::activeWindow();
+        if (owner == nullptr) {
+            owner = Application::instance().mainForm();
+        }
+        QMessageBox box(kind == Kind::error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        QStringLiteral("Kvetolík"), toQString(windows1250Text), QMessageBox::Ok,
+                        owner);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
+};
 
-void show(std::string_view windows1250Text, QMessageBox::Icon icon) {
-    if (const MessageSink& sink = messageSink()) {
-        sink(std::string(windows1250Text));
-        return;
-    }
-    // Owned by the active window, or else the main one, so that a window that stays on top
-    // does not hide the box.
-    QWidget* owner = QApplication::activeWindow();
-    if (owner == nullptr) {
-        owner = Application::instance().mainForm();
-    }
-    QMessageBox box(icon, QStringLiteral("Kvetolík"), toQString(windows1250Text), QMessageBox::Ok,
-                    owner);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+void showError(std::string_view windows1250Text) {
+    MessageBoxes::current().show(windows1250Text, MessageBoxes::Kind::error);
 }
 
 } // namespace
 
-void showMessage(std::string_view windows1250Text) {
-    show(windows1250Text, QMessageBox::NoIcon);
+MessageBoxes& MessageBoxes::system() {
+    static SystemMessageBoxes boxes;
+    return boxes;
 }
 
-void setMessageSinkForTests(MessageSink sink) {
-    messageSink() = std::move(sink);
+void showMessage(std::string_view windows1250Text) {
+    MessageBoxes::current().show(windows1250Text, MessageBoxes::Kind::message);
 }
 
 void runReported(const std::function<void()>& handler) {
@@ -55,10 +55,9 @@ void runReported(const std::function<void()>& handler) {
         call();
     } catch (const std::exception& error) {
         const std::string_view what = error.what();
-        show(what.empty() ? text::fromUtf8("Nastala neočakávaná chyba.") : what,
-             QMessageBox::Critical);
+        showError(what.empty() ? text::fromUtf8("Nastala neočakávaná chyba.") : what);
     } catch (...) {
-        show(text::fromUtf8("Nastala neočakávaná chyba."), QMessageBox::Critical);
+        showError(text::fromUtf8("Nastala neočakávaná chyba."));
     }
 }
 

@@ -1,17 +1,29 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// Shows a message box with a Windows-1250 text; modal, returns when the user closes it.
-// Tests install a sink that records the texts instead.
-void showMessage(std::string_view windows1250Text);
+// Message boxes; tests stand in boxes that record the texts.
+class MessageBoxes : public Seam<MessageBoxes> {
+public:
+    enum class Kind { message, error };
 
-using MessageSink = std::function<void(const std::string& windows1250Text)>;
-void setMessageSinkForTests(MessageSink sink);
+    virtual ~MessageBoxes() = default;
+    // Shows a Windows-1250 text; modal, returns when the user closes the box.
+    virtual void show(std::string_view windows1250Text, Kind kind) = 0;
+
+private:
+    friend class Seam<MessageBoxes>;
+    static MessageBoxes& system();
+};
+
+// A message box with a Windows-1250 text.
+void showMessage(std::string_view windows1250Text);
 
 // The general error report: runs a handler, and when an exception leaves it, shows the
 // exception's text in a message box; the program then goes on with the state the handler left.

@@ -21,16 +21,9 @@ struct Destination {
     std::uint32_t callbackMessage = 0;
 };
 
-struct TrayState {
-    std::unique_ptr<QSystemTrayIcon> icon;
-    Destination destination;
-    NotifySink sink;
-    bool sinkAvailable = true;
-};
-
-TrayState& tray() {
-    static TrayState state;
-    return state;
+Destination& destination() {
+    static Destination remembered;
+    return remembered;
 }
 
 std::intptr_t mouseEventOf(QSystemTrayIcon::ActivationReason reason) {
@@ -48,14 +41,6 @@ std::intptr_t mouseEventOf(QSystemTrayIcon::ActivationReason reason) {
     }
 }
 
-void remember(const NotifyIconData& data) {
-    tray().destination = {data.hWnd, data.uID, data.uCallbackMessage};
-}
-
-void forget() {
-    tray().destination = {};
-}
-
 void applyFields(QSystemTrayIcon& icon, const NotifyIconData& data) {
     if ((data.uFlags & notifyIconValid) != 0 && data.hIcon != nullptr) {
         icon.setIcon(data.hIcon->icon());
@@ -69,71 +54,76 @@ void applyFields(QSystemTrayIcon& icon, const NotifyIconData& data) {
     }
 }
 
+class SystemNotificationArea final : public NotificationArea {
+public:
+    bool carryOut(std::uint32_t request, const NotifyIconData& data) override {
+        switch (request) {
+        case notifyAdd:
+            if (icon_ || !QSystemTrayIcon::isSystemTrayAvailable()) {
+                return false;
+            }
+            icon_ = std::make_unique<QSystemTrayIcon>();
+            QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                             [](QSystemTrayIcon::ActivationReason reason) {
+                                 if (const std::intptr_t event = mouseEventOf(reason)) {
+                                     deliverIconMessage(destination().id, event);
+                                 }
+                             });
+            applyFields(*icon_, data);
+            return true;
+        case notifyModify:
+            if (!icon_) {
+                return false;
+            }
+            applyFields(*icon_, data);
+            return true;
+        case notifyDelete:
+            if (!icon_) {
+                return false;
+            }
+            icon_->hide();
+            // The activation that asked for the delete may still be running inside the icon.
+            icon_.release()->deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+private:
+    std::unique_ptr<QSystemTrayIcon> icon_;
+};
+
 } // namespace
 
+NotificationArea& NotificationArea::system() {
+    static SystemNotificationArea area;
+    return area;
+}
+
 bool notifyIcon(std::uint32_t request, const NotifyIconData& data) {
-    TrayState& state = tray();
-    if (state.sink) {
-        if (request == notifyDelete) {
-            forget();
-        } else {
-            remember(data);
-        }
-        return state.sink(request, data);
+    const bool accepted = NotificationArea::current().carryOut(request, data);
+    if (accepted) {
+        destination() = request == notifyDelete
+                            ? Destination{}
+                            : Destination{data.hWnd, data.uID, data.uCallbackMessage};
     }
-    switch (request) {
-    case notifyAdd:
-        if (state.icon || !QSystemTrayIcon::isSystemTrayAvailable()) {
-            return false;
-        }
-        remember(data);
-        state.icon = std::make_unique<QSystemTrayIcon>();
-        QObject::connect(state.icon.get(), &QSystemTrayIcon::activated,
-                         [](QSystemTrayIcon::ActivationReason reason) {
-                             if (const std::intptr_t event = mouseEventOf(reason)) {
-                                 deliverIconMessage(tray().destination.id, event);
-                             }
-                         });
-        applyFields(*state.icon, data);
-        return true;
-    case notifyModify:
-        if (!state.icon) {
-            return false;
-        }
-        applyFields(*state.icon, data);
-        return true;
-    case notifyDelete:
-        if (!state.icon) {
-            return false;
-        }
-        forget();
-        state.icon->hide();
-        // The activation that asked for the delete may still be running inside the icon.
-        state.icon.release()->deleteLater();
-        return true;
-    default:
-        return false;
-    }
+    return accepted;
 }
 
 bool notificationAreaAvailable() {
-    const TrayState& state = tray();
-    return state.sink ? state.sinkAvailable : QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void setNotifySinkForTests(NotifySink sink, bool available) {
-    TrayState& state = tray();
-    state.sink = std::move(sink);
-    state.sinkAvailable = available;
+    return NotificationArea::current().available();
 }
 
 void deliverIconMessage(std::uint32_t id, std::intptr_t mouseEvent) {
-    const Destination destination = tray().destination;
-    if (destination.window.isNull() || destination.id != id) {
+    const Destination target = destination();
+    if (target.window.isNull() || target.id != id) {
         return;
     }
-    Message message{destination.callbackMessage, id, mouseEvent};
-    runReported([&] { destination.window->dispatch(message); });
+    Message message{target.callbackMessage, id, mouseEvent};
+    runReported([&] { target.window->dispatch(message); });
 }
 
 } // namespace platform

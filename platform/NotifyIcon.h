@@ -4,8 +4,9 @@
 // delete it. Activations of the icon come back to the record's window as a callback message
 // whose second parameter names the mouse event.
 
+#include "Seam.h"
+
 #include <cstdint>
-#include <functional>
 
 namespace platform {
 
@@ -37,16 +38,25 @@ struct NotifyIconData {
     char szTip[64] = {}; // Windows-1250, zero-terminated
 };
 
-// Carries out a request; returns whether the notification area accepted it. Modify and delete
-// fail when the icon is not there; add fails when the host has no notification area.
+// The host's notification area; tests stand in one that records the requests.
+class NotificationArea : public Seam<NotificationArea> {
+public:
+    virtual ~NotificationArea() = default;
+    // Carries out a request; whether the area accepted it. Modify and delete fail when the
+    // icon is not there; add fails when there is no notification area or the icon is there.
+    virtual bool carryOut(std::uint32_t request, const NotifyIconData& data) = 0;
+    virtual bool available() const = 0;
+
+private:
+    friend class Seam<NotificationArea>;
+    static NotificationArea& system();
+};
+
+// Carries out a request; returns whether the notification area accepted it. An accepted
+// request also tells deliverIconMessage where the icon's activations go.
 bool notifyIcon(std::uint32_t request, const NotifyIconData& data);
 
 bool notificationAreaAvailable();
-
-// While set, requests go to the sink instead of the host, and the sink's answer is returned;
-// notificationAreaAvailable() then answers `available`. Tests use it to see the records sent.
-using NotifySink = std::function<bool(std::uint32_t request, const NotifyIconData& data)>;
-void setNotifySinkForTests(NotifySink sink, bool available = true);
 
 // Delivers an activation of the icon to its window as the callback message would; the real
 // icon calls it, and so may tests.

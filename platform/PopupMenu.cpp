@@ -7,19 +7,24 @@
 #include <QAction>
 #include <QPoint>
 
-#include <optional>
 #include <stdexcept>
 
 namespace platform {
 namespace {
 
-// The item a test has the next menus choose ("" for none), while it is set.
-std::optional<std::string>& answerForTests() {
-    static std::optional<std::string> answer;
-    return answer;
-}
+class SystemPopupMenus final : public PopupMenus {
+public:
+    void open(PopupMenu& menu, int screenX, int screenY) override {
+        menu.exec(QPoint(screenX, screenY));
+    }
+};
 
 } // namespace
+
+PopupMenus& PopupMenus::system() {
+    static SystemPopupMenus menus;
+    return menus;
+}
 
 PopupMenu::PopupMenu(QWidget* parent) : QMenu(parent) {
     setToolTipsVisible(true);
@@ -67,22 +72,7 @@ void PopupMenu::chooseItem(std::string_view name) {
 }
 
 void PopupMenu::popupAt(int screenX, int screenY) {
-    ++timesOpened_;
-    if (const std::optional<std::string>& answer = answerForTests()) {
-        if (!answer->empty()) {
-            chooseItem(*answer);
-        }
-        return;
-    }
-    exec(QPoint(screenX, screenY));
-}
-
-void PopupMenu::setAnswerForTests(std::string itemName) {
-    answerForTests() = std::move(itemName);
-}
-
-void PopupMenu::clearAnswerForTests() {
-    answerForTests().reset();
+    PopupMenus::current().open(*this, screenX, screenY);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Handlers.h"
+#include "Seam.h"
 
 #include <QMenu>
 
@@ -9,6 +10,20 @@
 #include <vector>
 
 namespace platform {
+
+class PopupMenu;
+
+// How a menu is opened; tests stand in one that chooses an item for the user.
+class PopupMenus : public Seam<PopupMenus> {
+public:
+    virtual ~PopupMenus() = default;
+    // Shows the menu at a screen position and returns when it closes.
+    virtual void open(PopupMenu& menu, int screenX, int screenY) = 0;
+
+private:
+    friend class Seam<PopupMenus>;
+    static PopupMenus& system();
+};
 
 // A popup menu of named items with Windows-1250 captions ("&" marks the access key) and hints.
 class PopupMenu : public QMenu {
@@ -26,15 +41,8 @@ public:
     void chooseItem(int index);
     void chooseItem(std::string_view name);
 
-    // Opens the menu at a screen position and returns when it closes; a test can answer it
-    // instead (see setAnswerForTests).
+    // Opens the menu at a screen position and returns when it closes.
     void popupAt(int screenX, int screenY);
-
-    // While set, popupAt does not open the menu but chooses the named item (or nothing for an
-    // empty name) and records that it was opened.
-    static void setAnswerForTests(std::string itemName);
-    static void clearAnswerForTests();
-    int timesOpened() const { return timesOpened_; }
 
 private:
     struct Item {
@@ -42,7 +50,6 @@ private:
         QAction* action;
     };
     std::vector<Item> items_;
-    int timesOpened_ = 0;
 };
 
 } // namespace platform

@@ -7,17 +7,20 @@
 namespace platform {
 namespace {
 
-int beepCount = 0;
+class SystemSpeaker final : public Speaker {
+public:
+    void beep() override { QApplication::beep(); }
+};
 
 } // namespace
 
-void beep() {
-    ++beepCount;
-    QApplication::beep();
+Speaker& Speaker::system() {
+    static SystemSpeaker speaker;
+    return speaker;
 }
 
-int beepsForTests() {
-    return beepCount;
+void beep() {
+    Speaker::current().beep();
 }
 
 std::optional<ScreenPoint> cursorPosition() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <optional>
 
 namespace platform {
@@ -9,9 +11,19 @@ struct ScreenPoint {
     int y;
 };
 
-// The platform's default beep. Tests count beeps instead of hearing them.
+// The loudspeaker; tests stand in one that counts the beeps.
+class Speaker : public Seam<Speaker> {
+public:
+    virtual ~Speaker() = default;
+    virtual void beep() = 0;
+
+private:
+    friend class Seam<Speaker>;
+    static Speaker& system();
+};
+
+// The platform's default beep.
 void beep();
-int beepsForTests();
 
 // The mouse cursor's screen position, or nothing when it cannot be read.
 std::optional<ScreenPoint> cursorPosition();

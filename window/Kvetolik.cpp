@@ -82,7 +82,7 @@ void TForm1::startUp() {
 
 void TForm1::takeTodayAsViewDate() {
     auto& s = moduleState;
-    const CalendarDate today = platform::clock().today();
+    const CalendarDate today = platform::Clock::current().today();
     s.setViewFields(today);
     s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
     Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));

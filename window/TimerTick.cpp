@@ -37,7 +37,7 @@ void TForm1::Timer1Timer() {
     platform::Application& application = platform::Application::instance();
 
     // 1 and 2. The clock.
-    const platform::TimeOfDay now = platform::clock().now();
+    const platform::TimeOfDay now = platform::Clock::current().now();
     Panel3->setCaption(platform::longTimeText(now));
 
     // 3. The slide that brings the review list into view, or the ordinary pace.
@@ -77,7 +77,7 @@ void TForm1::Timer1Timer() {
 
     // 5. A new day: on the first tick whose date differs from the last tick's, so a tick
     // skipped by a busy or sleeping machine does not leave yesterday's lists on the screen.
-    const CalendarDate today = platform::clock().today();
+    const CalendarDate today = platform::Clock::current().today();
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;

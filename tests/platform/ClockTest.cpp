@@ -1,4 +1,6 @@
 #include "Clock.h"
+#include "CountedBeeps.h"
+#include "ManualClock.h"
 #include "System.h"
 #include "Timer.h"
 
@@ -15,20 +17,20 @@ TEST(ClockTest, TextsInTheSystemsFormats) {
     EXPECT_EQ(platform::longTimeText({0, 0, 0, 0}), "0:00:00");
 }
 
-TEST(ClockTest, AnInstalledClockStandsInForTheSystemsUntilRemoved) {
-    platform::ManualClock manual({2004, 2, 29}, {23, 59, 59, 99});
-    platform::setClock(&manual);
-    EXPECT_EQ(platform::clock().today().day, 29);
-    manual.setTime({0, 0, 1, 0});
-    EXPECT_EQ(platform::clock().now().seconds, 1);
-    platform::setClock(nullptr);
+TEST(ClockTest, AStandInClockTakesTheSystemsPlaceWhileItLives) {
+    {
+        ManualClock manual({2004, 2, 29}, {23, 59, 59, 99});
+        EXPECT_EQ(platform::Clock::current().today().day, 29);
+        manual.setTime({0, 0, 1, 0});
+        EXPECT_EQ(platform::Clock::current().now().seconds, 1);
+    }
 
     const QDate before = QDate::currentDate();
-    const CalendarDate today = platform::clock().today();
+    const CalendarDate today = platform::Clock::current().today();
     const QDate after = QDate::currentDate();
     const QDate read(today.year, today.month, today.day);
     EXPECT_TRUE(read == before || read == after);
-    const platform::TimeOfDay now = platform::clock().now();
+    const platform::TimeOfDay now = platform::Clock::current().now();
     EXPECT_LT(now.hours, 24);
     EXPECT_LT(now.hundredths, 100);
 }
@@ -63,10 +65,13 @@ TEST(TimerTest, ADisabledTimerOrAZeroIntervalDoesNotTick) {
     EXPECT_EQ(ticks, 1);
 }
 
-TEST(SystemTest, BeepsAreCountedAndTheCursorIsRead) {
-    const int before = platform::beepsForTests();
-    platform::beep();
-    EXPECT_EQ(platform::beepsForTests(), before + 1);
+TEST(SystemTest, BeepsReachTheSpeakerAndTheCursorIsRead) {
+    {
+        CountedBeeps beeps;
+        platform::beep();
+        EXPECT_EQ(beeps.count, 1);
+    }
+    platform::beep(); // the system's own again
 
     QCursor::setPos(120, 45);
     const auto position = platform::cursorPosition();

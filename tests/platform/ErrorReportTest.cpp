@@ -37,10 +37,10 @@ TEST_F(ErrorReportTest, AnExceptionFromAClickIsShownAndTheRunGoesOn) {
     };
     showForm();
     click(*button);
-    EXPECT_EQ(messages_, std::vector<std::string>{"Neplatný dátum: 31.2."});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Neplatný dátum: 31.2."});
     click(*button);
     EXPECT_EQ(state, 2);
-    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.texts.size(), 1u);
 }
 
 TEST_F(ErrorReportTest, EveryKindOfEventIsReported) {
@@ -58,14 +58,14 @@ TEST_F(ErrorReportTest, EveryKindOfEventIsReported) {
     doubleClick(*panel);
     timer.tick();
     menu.chooseItem("Vlo1");
-    EXPECT_EQ(messages_, std::vector<std::string>(4, "Neplatný dátum: 31.2."));
+    EXPECT_EQ(messages_.texts, std::vector<std::string>(4, "Neplatný dátum: 31.2."));
 }
 
 TEST_F(ErrorReportTest, WhatIsNoStandardExceptionGetsTheGenericText) {
     platform::runReported([] { throw 42; });
     platform::runReported([] { throw std::runtime_error(""); });
     platform::runReported({}); // no handler: nothing to run, nothing to report
-    EXPECT_EQ(messages_, (std::vector<std::string>(2, "Nastala neočakávaná chyba.")));
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>(2, "Nastala neočakávaná chyba.")));
 }
 
 TEST(MessageBoxTest, TheMessageBoxShowsTheTextUnderTheProgramsName) {

@@ -126,7 +126,7 @@ TEST_F(ListBoxTest, AnIndexOutsideTheListEndsTheHandlerWithTheErrorReport) {
         reachedTheEnd = true;
     });
     EXPECT_FALSE(reachedTheEnd);
-    EXPECT_EQ(messages_, std::vector<std::string>{"Index zoznamu mimo rozsahu (-1)."});
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Index zoznamu mimo rozsahu (-1)."});
     EXPECT_EQ(list_->lines(), std::vector<std::string>{"a"});
 }
 

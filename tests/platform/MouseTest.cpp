@@ -1,5 +1,6 @@
 #include "PlatformFixture.h"
 
+#include "AnsweredMenus.h"
 #include "Button.h"
 #include "Label.h"
 #include "ListBox.h"
@@ -117,15 +118,15 @@ TEST_F(MouseTest, ARightClickOpensThePopupMenuOfTheControl) {
     list_->setPopupMenu(&menu);
     panel_->setPopupMenu(&menu);
 
-    platform::PopupMenu::setAnswerForTests("Vyma1");
+    AnsweredMenus menus;
+    menus.answer = "Vyma1";
     click(*list_->viewport(), Qt::RightButton);
     click(*panel_, Qt::RightButton, {20, 40});
-    platform::PopupMenu::setAnswerForTests("");
+    menus.answer = "";
     click(*panel_, Qt::RightButton, {20, 40});
     click(*button_, Qt::RightButton); // no menu of its own
-    platform::PopupMenu::clearAnswerForTests();
 
-    EXPECT_EQ(menu.timesOpened(), 3);
+    EXPECT_EQ(menus.timesOpened(menu), 3);
     EXPECT_EQ(chosen, (std::vector<std::string>{"Vyma1", "Vyma1"}));
 }
 

@@ -1,19 +1,15 @@
 #include "PlatformFixture.h"
 
-#include "ErrorReport.h"
 #include "Text.h"
 
 #include <QTest>
 
 PlatformFixture::PlatformFixture() {
     form_->setClientSize(400, 300);
-    platform::setMessageSinkForTests(
-        [this](const std::string& message) { messages_.push_back(text::toUtf8(message)); });
 }
 
 PlatformFixture::~PlatformFixture() {
     form_.reset();
-    platform::setMessageSinkForTests({});
 }
 
 void PlatformFixture::showForm() {

@@ -4,6 +4,7 @@
 // boxes recorded instead of shown.
 
 #include "Form.h"
+#include "RecordedMessages.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -33,8 +34,8 @@ protected:
     // Every byte value but NUL, in order.
     static std::string allBytesButNul();
 
+    RecordedMessages messages_;
     std::unique_ptr<platform::Form> form_ = std::make_unique<platform::Form>();
-    std::vector<std::string> messages_; // UTF-8
 
 private:
     QPoint inWindow(QWidget& widget, QPoint at) const;

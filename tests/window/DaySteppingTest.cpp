@@ -48,7 +48,7 @@ TEST_F(DayStepping, StepsTheViewDateAndRebuildsTheLists) {
     EXPECT_EQ(utf8Lines(*f.ListBox3), Lines{dayLine(1, 5, "Mama", "Sobota")});
     EXPECT_EQ(utf8Lines(*f.ListBox4),
               (Lines{dayLine(2, 5, "Plyn", "Nedeľa"), dayLine(3, 5, "Kino", "Pondelok")}));
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(DayStepping, CrossesTheYearEndsAtEveryYear) {
@@ -80,7 +80,7 @@ TEST_F(DayStepping, CrossesTheYearEndsAtEveryYear) {
         EXPECT_EQ(utf8(f.Panel4->caption()), c.weekday);
         // The leap flag is the one of the year the step started in.
         EXPECT_EQ(moduleState.leapYear, c.leapYear);
-        EXPECT_TRUE(messages_.empty());
+        EXPECT_TRUE(messages_.texts.empty());
         form_.reset();
     }
 }

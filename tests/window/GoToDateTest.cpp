@@ -145,7 +145,7 @@ TEST_F(GoToDate, ChangingTheMonthRefillsTheDayBoxAndPullsTheDayBack) {
             EXPECT_EQ(moduleState.viewMonth, std::stoi(c.month));
             EXPECT_EQ(moduleState.viewYear, std::stoi(c.year));
             EXPECT_EQ(moduleState.leapYear, leapYearOf(std::stoi(c.year)));
-            EXPECT_TRUE(messages_.empty());
+            EXPECT_TRUE(messages_.texts.empty());
             form_.reset();
         }
     }
@@ -242,7 +242,7 @@ TEST_F(GoToDate, OkShowsTheChosenDateAndStaysOpenForTheNext) {
     EXPECT_TRUE(f.ListBox3->lines().empty());
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{dayLine(5, 3, "Daň", "Piatok")});
     EXPECT_EQ(moduleState.dateEntryMode, 1);
-    EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(messages_.texts.empty());
 }
 
 TEST_F(GoToDate, ClosingKeepsTheShownDateAndTheNextStepStartsFromTheBoxes) {
@@ -352,7 +352,7 @@ TEST_F(GoToDate, ADateTheCalendarRefusesChangesNothingAndIsNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        messages_.clear();
+        messages_.texts.clear();
         TForm1& f = openDateEntry();
         // The order in which a user gets a day the month lacks into the boxes: the month and
         // year first (they pull the day back), then the day.
@@ -368,7 +368,7 @@ TEST_F(GoToDate, ADateTheCalendarRefusesChangesNothingAndIsNamed) {
 
         c.refused(f);
 
-        EXPECT_EQ(messages_, std::vector<std::string>{c.message});
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{c.message});
         expectUnchanged(before, shownView(f));
         form_.reset();
     }
@@ -379,7 +379,7 @@ TEST_F(GoToDate, AfterARefusedDateTheNextGoodOneIsShown) {
     TForm1& f = openDateEntry();
     typeInto(*f.ComboBox1, "31");
     f.BB5->click();
-    ASSERT_EQ(messages_.size(), 1u);
+    ASSERT_EQ(messages_.texts.size(), 1u);
     f.BB1->click(); // from the refused 31.4. back to a day that exists
     EXPECT_EQ(f.Panel2->caption(), "30.4.2004");
     EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Zubár", "Piatok")});
@@ -387,7 +387,7 @@ TEST_F(GoToDate, AfterARefusedDateTheNextGoodOneIsShown) {
     f.BB5->click();
     EXPECT_EQ(f.Panel2->caption(), "29.4.2004");
     EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(30, 4, "Zubár", "Piatok")});
-    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_.texts.size(), 1u);
 }
 
 } // namespace

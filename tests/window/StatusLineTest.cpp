@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "CountedBeeps.h"
 #include "System.h"
 #include "Text.h"
 
@@ -97,11 +98,11 @@ TEST_F(StatusLine, TheAboutPanelTakesEnterAndEscFromTheExitButtonUntilItCloses) 
 TEST_F(StatusLine, ReleasingTheLeftButtonOverTheDedicationButtonBeeps) {
     TForm1& f = start();
     f.Panel4DblClick();
-    const int before = platform::beepsForTests();
+    CountedBeeps beeps;
     QTest::mouseClick(f.BB77, Qt::RightButton);
-    EXPECT_EQ(platform::beepsForTests(), before);
+    EXPECT_EQ(beeps.count, 0);
     f.BB77MouseUp(platform::MouseButton::left);
-    EXPECT_EQ(platform::beepsForTests(), before + 1);
+    EXPECT_EQ(beeps.count, 1);
 }
 
 TEST_F(StatusLine, TheWeekdayAndDatePanelsRunTheHiddenSequenceByMouse) {

@@ -1,8 +1,10 @@
 #include "WindowFixture.h"
 
+#include "AnsweredMenus.h"
 #include "Application.h"
 #include "NotifyIcon.h"
 #include "PopupMenu.h"
+#include "RecordedNotificationArea.h"
 #include "Text.h"
 #include "Timer.h"
 
@@ -12,66 +14,41 @@
 
 namespace {
 
-struct Request {
-    std::uint32_t request;
-    platform::NotifyIconData data;
-    std::string tip() const { return text::toUtf8(data.szTip); }
-};
+using Request = RecordedNotificationArea::Request;
 
 class Tray : public WindowFixture {
 protected:
-    void SetUp() override { useTray(true); }
-    void TearDown() override {
-        platform::setNotifySinkForTests({});
-        platform::PopupMenu::clearAnswerForTests();
-    }
-    void useTray(bool available, bool acceptAdd = true) {
-        platform::setNotifySinkForTests(
-            [this, acceptAdd](std::uint32_t request, const platform::NotifyIconData& data) {
-                requests_.push_back({request, data});
-                if (request == platform::notifyAdd) {
-                    iconShown_ = acceptAdd;
-                    return acceptAdd;
-                }
-                const bool had = iconShown_;
-                if (request == platform::notifyDelete) {
-                    iconShown_ = false;
-                }
-                return had;
-            },
-            available);
-    }
     void minimise() {
         form().showMinimized();
         QCoreApplication::processEvents();
     }
-    std::vector<Request> requests_;
-    bool iconShown_ = false;
+    RecordedNotificationArea tray_;
+    AnsweredMenus menus_;
 };
 
 TEST_F(Tray, MinimisingHidesTheWindowBehindAnIconWithPictureAndTip) {
     writeReminders({reminderLine(30, 4, "Zubár")});
     TForm1& f = start();
     f.Timer1->tick();
-    requests_.clear();
+    tray_.requests.clear();
     minimise();
 
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(moduleState.inTray, 1);
-    ASSERT_EQ(requests_.size(), 2u);
-    EXPECT_EQ(requests_[0].request, platform::notifyAdd);
-    EXPECT_EQ(requests_[0].data.hIcon, nullptr);
-    EXPECT_EQ(requests_[0].tip(), "");
-    EXPECT_EQ(requests_[1].request, platform::notifyModify);
-    for (const Request& r : requests_) {
+    ASSERT_EQ(tray_.requests.size(), 2u);
+    EXPECT_EQ(tray_.requests[0].request, platform::notifyAdd);
+    EXPECT_EQ(tray_.requests[0].data.hIcon, nullptr);
+    EXPECT_EQ(tray_.requests[0].tip(), "");
+    EXPECT_EQ(tray_.requests[1].request, platform::notifyModify);
+    for (const Request& r : tray_.requests) {
         EXPECT_EQ(r.data.cbSize, 88u);
         EXPECT_EQ(r.data.hWnd, &f);
         EXPECT_EQ(r.data.uID, 1006u);
         EXPECT_EQ(r.data.uFlags, 7u);
         EXPECT_EQ(r.data.uCallbackMessage, 32868u);
     }
-    EXPECT_EQ(requests_[1].data.hIcon, f.TrayIconImage());
-    EXPECT_EQ(requests_[1].tip(), "Zubár");
+    EXPECT_EQ(tray_.requests[1].data.hIcon, f.TrayIconImage());
+    EXPECT_EQ(tray_.requests[1].tip(), "Zubár");
 }
 
 TEST_F(Tray, TheTipNeverExceeds63Characters) {
@@ -79,9 +56,9 @@ TEST_F(Tray, TheTipNeverExceeds63Characters) {
     const std::string longTitle(80, 'x');
     platform::Application::instance().setTitle(longTitle);
     f.TrayNotify(platform::notifyModify);
-    ASSERT_FALSE(requests_.empty());
-    EXPECT_EQ(std::strlen(requests_.back().data.szTip), 63u);
-    EXPECT_EQ(std::string(requests_.back().data.szTip), longTitle.substr(0, 63));
+    ASSERT_FALSE(tray_.requests.empty());
+    EXPECT_EQ(std::strlen(tray_.requests.back().data.szTip), 63u);
+    EXPECT_EQ(std::string(tray_.requests.back().data.szTip), longTitle.substr(0, 63));
 }
 
 TEST_F(Tray, TicksInTheTrayBlinkTheIconAndCarryTheNewTitle) {
@@ -89,53 +66,53 @@ TEST_F(Tray, TicksInTheTrayBlinkTheIconAndCarryTheNewTitle) {
     TForm1& f = start();
     f.Timer1->tick();
     minimise();
-    requests_.clear();
+    tray_.requests.clear();
     f.Timer1->tick(); // the title moves on to the other line... eventually
-    ASSERT_EQ(requests_.size(), 2u);
-    EXPECT_EQ(requests_[0].request, platform::notifyModify);
-    EXPECT_EQ(requests_[1].request, platform::notifyModify);
-    EXPECT_EQ(requests_[1].tip(), text::toUtf8(platform::Application::instance().title()));
-    EXPECT_NE(requests_[0].data.hIcon, nullptr);
+    ASSERT_EQ(tray_.requests.size(), 2u);
+    EXPECT_EQ(tray_.requests[0].request, platform::notifyModify);
+    EXPECT_EQ(tray_.requests[1].request, platform::notifyModify);
+    EXPECT_EQ(tray_.requests[1].tip(), text::toUtf8(platform::Application::instance().title()));
+    EXPECT_NE(tray_.requests[0].data.hIcon, nullptr);
 }
 
 TEST_F(Tray, ALeftClickOnTheIconBringsTheWindowBackAndRemovesTheIcon) {
     TForm1& f = start();
     minimise();
     ASSERT_EQ(moduleState.inTray, 1);
-    requests_.clear();
+    tray_.requests.clear();
     platform::deliverIconMessage(1006, platform::mouseLeftButtonUp);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(moduleState.inTray, 0);
-    ASSERT_EQ(requests_.size(), 1u);
-    EXPECT_EQ(requests_[0].request, platform::notifyDelete);
+    ASSERT_EQ(tray_.requests.size(), 1u);
+    EXPECT_EQ(tray_.requests[0].request, platform::notifyDelete);
 }
 
 TEST_F(Tray, TheIconMenuRestoresOrEnds) {
     TForm1& f = start();
     minimise();
-    platform::PopupMenu::setAnswerForTests("Obnovit1");
+    menus_.answer = "Obnovit1";
     platform::deliverIconMessage(1006, platform::mouseRightButtonUp);
-    EXPECT_EQ(f.PopupMenu2->timesOpened(), 1);
+    EXPECT_EQ(menus_.timesOpened(*f.PopupMenu2), 1);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(moduleState.inTray, 0);
 
     minimise();
-    platform::PopupMenu::setAnswerForTests("Koniec1");
+    menus_.answer = "Koniec1";
     platform::deliverIconMessage(1006, platform::mouseRightButtonUp);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(moduleState.inTray, 1); // ended from the tray; the destroy removes the icon
-    requests_.clear();
+    tray_.requests.clear();
     form_.reset();
-    ASSERT_EQ(requests_.size(), 1u);
-    EXPECT_EQ(requests_[0].request, platform::notifyDelete);
+    ASSERT_EQ(tray_.requests.size(), 1u);
+    EXPECT_EQ(tray_.requests[0].request, platform::notifyDelete);
 }
 
 TEST_F(Tray, ClosingTheWindowPutsNoIconIntoTheTray) {
     TForm1& f = start();
-    requests_.clear();
+    tray_.requests.clear();
     f.BB->click();
     EXPECT_FALSE(f.isVisible());
-    for (const Request& r : requests_) {
+    for (const Request& r : tray_.requests) {
         EXPECT_NE(r.request, platform::notifyAdd);
     }
 }
@@ -152,12 +129,12 @@ TEST_F(Tray, OtherMouseMessagesDoNothing) {
 TEST_F(Tray, WithoutTheTrayPreferenceMinimisingLeavesTheWindowMinimised) {
     writeSettings("1 0");
     TForm1& f = start();
-    requests_.clear();
+    tray_.requests.clear();
     minimise();
     EXPECT_TRUE(f.isMinimized());
     EXPECT_FALSE(f.isHidden());
     EXPECT_EQ(moduleState.inTray, 0);
-    for (const Request& r : requests_) {
+    for (const Request& r : tray_.requests) {
         EXPECT_NE(r.request, platform::notifyAdd);
     }
 }
@@ -171,7 +148,8 @@ TEST_F(Tray, WithoutANotificationAreaTheWindowStaysMinimisedInsteadOfVanishing) 
     for (const Case c : {Case{"no notification area", false, true},
                          Case{"the add request refused", true, false}}) {
         SCOPED_TRACE(c.what);
-        useTray(c.available, c.acceptAdd);
+        tray_.isAvailable = c.available;
+        tray_.acceptsAdd = c.acceptAdd;
         TForm1& f = start();
         minimise();
         EXPECT_FALSE(f.isHidden());

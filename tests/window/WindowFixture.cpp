@@ -1,22 +1,15 @@
 #include "WindowFixture.h"
 
 #include "Application.h"
-#include "ErrorReport.h"
 #include "Text.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-WindowFixture::WindowFixture() {
-    platform::setClock(&clock_);
-    platform::setMessageSinkForTests(
-        [this](const std::string& message) { messages_.push_back(text::toUtf8(message)); });
-}
+WindowFixture::WindowFixture() = default;
 
 WindowFixture::~WindowFixture() {
     form_.reset();
-    platform::setMessageSinkForTests({});
-    platform::setClock(nullptr);
 }
 
 void WindowFixture::writeReminders(const std::vector<std::string>& utf8Lines) {

@@ -3,8 +3,9 @@
 // One real window per test: a fresh working directory with the files the test writes, a clock
 // the test sets, and message boxes recorded instead of shown.
 
-#include "Clock.h"
 #include "Kvetolik.h"
+#include "ManualClock.h"
+#include "RecordedMessages.h"
 #include "TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ protected:
     static std::string w(std::string_view utf8); // UTF-8 to Windows-1250
 
     TempWorkDir dir_;
-    platform::ManualClock clock_{{2004, 4, 30}, {10, 0, 0, 0}};
-    std::vector<std::string> messages_;
+    ManualClock clock_{{2004, 4, 30}, {10, 0, 0, 0}};
+    RecordedMessages messages_;
     std::unique_ptr<TForm1> form_;
 };
 

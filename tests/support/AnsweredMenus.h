@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PopupMenu.h"
+#include "StandIn.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Popup menus that do not open: each one the program opens chooses the item named by answer,
+// as the user would, or closes without a choice while answer is empty.
+class AnsweredMenus final : public StandIn<platform::PopupMenus> {
+public:
+    void open(platform::PopupMenu& menu, int, int) override {
+        opened.push_back(&menu);
+        if (!answer.empty()) {
+            menu.chooseItem(answer);
+        }
+    }
+
+    int timesOpened(const platform::PopupMenu& menu) const {
+        return static_cast<int>(std::count(opened.begin(), opened.end(), &menu));
+    }
+
+    std::string answer;
+    std::vector<const platform::PopupMenu*> opened;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "StandIn.h"
+#include "System.h"
+
+// A loudspeaker that counts the beeps instead of sounding them.
+class CountedBeeps final : public StandIn<platform::Speaker> {
+public:
+    void beep() override { ++count; }
+
+    int count = 0;
+};
