@@ -16,11 +16,10 @@ def reminder_line(day, month, text):
 
 
 def day_line(day, month, text, weekday):
-    """A day-list line: date prefix, text field, blanks so the weekday starts at 71."""
-    prefix = f"{day}.{month}. "
-    field = " " + text
-    width = 71 - len(prefix)
-    return prefix + field + " " * abs(width - len(field)) + weekday
+    """A day-list line: the date prefix and the text, then the weekday at column 71."""
+    line = f"{day}.{month}.  {text}"
+    assert len(line) < 71, "the text reaches the weekday column"
+    return line.ljust(71) + weekday
 
 
 class WorkDir:

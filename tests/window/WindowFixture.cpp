@@ -4,7 +4,7 @@
 #include "Text.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <stdexcept>
 
 WindowFixture::WindowFixture() = default;
 
@@ -58,9 +58,13 @@ std::string reminderLine(int day, int month, std::string_view utf8Text) {
 }
 
 std::string dayLine(int day, int month, std::string_view utf8Text, std::string_view weekday) {
-    const std::string prefix = std::to_string(day) + "." + std::to_string(month) + ". ";
-    const std::string field = " " + text::fromUtf8(utf8Text);
-    const int width = 71 - static_cast<int>(prefix.size());
-    const int filler = std::abs(width - static_cast<int>(field.size()));
-    return prefix + text::toUtf8(field) + std::string(filler, ' ') + std::string(weekday);
+    constexpr std::size_t weekdayColumn = 71;
+    // Counted in Windows-1250, one byte a character, as the lists count.
+    std::string line = std::to_string(day) + "." + std::to_string(month) + ".  " +
+                       text::fromUtf8(utf8Text);
+    if (line.size() >= weekdayColumn) {
+        throw std::invalid_argument("dayLine: the text reaches the weekday column");
+    }
+    line.resize(weekdayColumn, ' ');
+    return text::toUtf8(line) + std::string(weekday);
 }

@@ -42,5 +42,5 @@ protected:
 
 // A reminder line as the new-reminder save composes it, in UTF-8.
 std::string reminderLine(int day, int month, std::string_view utf8Text);
-// A day-list line in UTF-8: prefix, text field, blanks so that the weekday starts at 71.
+// A day-list line in UTF-8: the date prefix and the text, then the weekday at column 71.
 std::string dayLine(int day, int month, std::string_view utf8Text, std::string_view weekday);
