@@ -1,10 +1,8 @@
 #include "Kvetolik.h"
 
 #include "Calendar.h"
-#include "Clock.h"
 #include "DayStep.h"
 #include "ErrorReport.h"
-#include "NamedHandler.h"
 #include "Text.h"
 
 #include <optional>
