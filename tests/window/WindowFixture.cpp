@@ -60,8 +60,8 @@ std::string reminderLine(int day, int month, std::string_view utf8Text) {
 std::string dayLine(int day, int month, std::string_view utf8Text, std::string_view weekday) {
     constexpr std::size_t weekdayColumn = 71;
     // Counted in Windows-1250, one byte a character, as the lists count.
-    std::string line = std::to_string(day) + "." + std::to_string(month) + ".  " +
-                       text::fromUtf8(utf8Text);
+    std::string line =
+        std::to_string(day) + "." + std::to_string(month) + ".  " + text::fromUtf8(utf8Text);
     if (line.size() >= weekdayColumn) {
         throw std::invalid_argument("dayLine: the text reaches the weekday column");
     }
