@@ -70,7 +70,7 @@ bool Form::stayOnTop() const {
     return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void Form::dispatch(Message&) {}
+void Form::Dispatch(Message&) {}
 
 bool Form::pressDialogKey(int key) {
     Button* pressed = nullptr;

@@ -36,8 +36,9 @@ public:
     void setStayOnTop(bool on);
     bool stayOnTop() const;
 
-    // Called by the platform for the notification area's callback messages.
-    virtual void dispatch(Message& message);
+    // Called by the platform for the notification area's callback messages; the window
+    // overrides it under the name its handlers have always used.
+    virtual void Dispatch(Message& message);
 
     // Runs after the program hid the window (also when it hides it to the notification area),
     // not when the window closes.

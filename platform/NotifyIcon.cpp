@@ -123,7 +123,7 @@ void deliverIconMessage(std::uint32_t id, std::intptr_t mouseEvent) {
         return;
     }
     Message message{target.callbackMessage, id, mouseEvent};
-    runReported([&] { target.window->dispatch(message); });
+    runReported([&] { target.window->Dispatch(message); });
 }
 
 } // namespace platform

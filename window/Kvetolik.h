@@ -68,7 +68,7 @@ public:
     void MinimizeToTray();
     void FormHide();
     void FormDestroy();
-    void dispatch(platform::Message& message) override;
+    void Dispatch(platform::Message& message) override;
     void TrayMessage(platform::Message& message);
     void Obnovit1Click();
     void Koniec1Click();

@@ -71,11 +71,11 @@ void TForm1::FormDestroy() {
     TrayNotify(platform::notifyDelete);
 }
 
-void TForm1::dispatch(platform::Message& message) {
+void TForm1::Dispatch(platform::Message& message) {
     if (message.msg == trayCallbackMessage) {
         TrayMessage(message);
     }
-    platform::Form::dispatch(message);
+    platform::Form::Dispatch(message);
 }
 
 void TForm1::TrayMessage(platform::Message& message) {
