@@ -94,6 +94,25 @@ std::string datePrefix(std::int32_t day, std::int32_t month) {
     return std::to_string(day) + "." + std::to_string(month) + ". ";
 }
 
+std::size_t datePrefixLength(std::string_view line) {
+    std::size_t i = 0;
+    // A number as the prefix prints it: an optional sign and at most two digits.
+    const auto number = [&] {
+        if (i < line.size() && line[i] == '-') {
+            ++i;
+        }
+        const std::size_t digits = i;
+        while (i < line.size() && i - digits < 2 && line[i] >= '0' && line[i] <= '9') {
+            ++i;
+        }
+        return i > digits;
+    };
+    const auto next = [&](char c) { return i < line.size() && line[i++] == c; };
+    const bool prefixed =
+        number() && next('.') && number() && next('.') && (i == line.size() || next(' '));
+    return prefixed ? i : 0;
+}
+
 std::size_t targetWidth(std::int32_t day, std::int32_t month) {
     return 66 - (printsWithOneCharacter(day) ? 0 : 1) - (printsWithOneCharacter(month) ? 0 : 1);
 }

@@ -75,6 +75,8 @@ DayListPlacement classifyRecord(std::int32_t day, std::int32_t month, const View
 
 // "d.m. ": 5 to 7 characters.
 std::string datePrefix(std::int32_t day, std::int32_t month);
+// The length of the date prefix a line begins with, or 0 when it begins with none.
+std::size_t datePrefixLength(std::string_view line);
 // 66, less one for each of day and month that prints with two characters, so that the prefix
 // and the target width always add up to 71.
 std::size_t targetWidth(std::int32_t day, std::int32_t month);

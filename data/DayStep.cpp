@@ -1,7 +1,7 @@
 #include "DayStep.h"
 
 CalendarDate NextDay(const CalendarDate& date, int leap) {
-    if (date.day == monthLength(monthKindOf(date.month), leap)) {
+    if (date.day >= monthLength(monthKindOf(date.month), leap)) {
         if (date.month == 12) {
             return {date.year + 1, 1, 1};
         }
@@ -11,6 +11,10 @@ CalendarDate NextDay(const CalendarDate& date, int leap) {
 }
 
 CalendarDate PreviousDay(const CalendarDate& date, int leap) {
+    const int length = monthLength(monthKindOf(date.month), leap);
+    if (date.day > length) {
+        return {date.year, date.month, length};
+    }
     if (date.day > 1) {
         return {date.year, date.month, date.day - 1};
     }

@@ -1,13 +1,12 @@
 #pragma once
 
 // The day steps of the view date. They work on the three numbers with the month table and a
-// leap flag the caller passes in, not on date values: the date boxes can hand them a day the
-// month lacks (31.4.), which a step then carries on by one and the calendar refuses later.
+// leap flag the caller passes in, not on date values. The date boxes can hand them any day from
+// 1 to 31, also one the month lacks (31.4.); a step from it still reaches a real date.
 
 #include "Calendar.h"
 
-// The day after; the last day of a month is found by equality only, so a day beyond the
-// month's length just grows by one.
+// The day after; from the month's last day or a day beyond it, the 1st of the next month.
 CalendarDate NextDay(const CalendarDate& date, int leap);
-// The day before.
+// The day before; from a day beyond the month's length, the month's last day.
 CalendarDate PreviousDay(const CalendarDate& date, int leap);

@@ -1,9 +1,12 @@
 #include "TitleText.h"
 
-std::string TitleFromTodayLine(std::string_view line, int viewDay, int viewMonth) {
-    const bool dayShort = viewDay < 10;
-    const bool monthShort = viewMonth < 10;
-    const std::size_t start = dayShort && monthShort ? 6 : (!dayShort && !monthShort ? 8 : 7);
+#include "DayLists.h"
+
+std::string TitleFromTodayLine(std::string_view line) {
+    // The line's own prefix, not the view date: while the date boxes are open the view day and
+    // month may differ from the date the lines were built for.
+    const std::size_t prefix = datePrefixLength(line);
+    const std::size_t start = prefix == 0 ? 0 : prefix + 1;
     const std::size_t end = 56;
     const auto blank = [&](std::size_t i) { return i < line.size() && line[i] == ' '; };
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The date value of the fields, or nothing, with the user told, when the calendar has no such
-// date (a day typed beyond the month's length, or a step on from one).
+// date (a day typed beyond the month's length and applied with OK, a step before the year 1).
 std::optional<DateValue> dateValueOf(const CalendarDate& date) {
     const std::optional<DateValue> value = encodeDate(date.year, date.month, date.day);
     if (!value) {
@@ -60,11 +60,7 @@ void TForm1::stepViewDate(bool forward) {
     }
     s.setViewFields(to);
     ShowViewDate();
-    for (platform::ListBox* list : dayLists()) {
-        if (list != ListBox4 || s.searchState != SearchState::held) {
-            list->clearLines();
-        }
-    }
+    clearDayLists(s.searchState == SearchState::held);
     RebuildDayLists();
     restartTitleCursor();
     // The month list does not follow the view date: it stays empty until OK lists it again.
@@ -90,6 +86,10 @@ void TForm1::BB6Click() {
 
 void TForm1::BB4Click() {
     auto& s = moduleState;
+    // A date typed or chosen in the boxes but never applied with OK is dropped: the fields go
+    // back to the date the panels and lists show, so that they and the rebuild below agree.
+    s.setViewFields(decodeDate(s.viewDate));
+    s.leapYear = leapYearOf(s.viewYear);
     if (s.searchState == SearchState::shown || s.editMode == Flag::on ||
         s.monthViewMode == Flag::on) {
         ListBox5->uncheckAll();

@@ -22,9 +22,11 @@ void TForm1::RebuildDayLists() {
     }
 }
 
-void TForm1::clearDayLists() {
+void TForm1::clearDayLists(bool keepOthers) {
     for (platform::ListBox* list : dayLists()) {
-        list->clearLines();
+        if (list != ListBox4 || !keepOthers) {
+            list->clearLines();
+        }
     }
 }
 

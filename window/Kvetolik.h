@@ -105,7 +105,9 @@ public:
 
     // Empties nothing: appends the lines of the view date to the four day lists.
     void RebuildDayLists();
-    void clearDayLists();
+    // Empties the four day lists, or only the first three while the others list holds what a
+    // rebuild must leave there (search results, a month).
+    void clearDayLists(bool keepOthers = false);
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
     void takeTodayAsViewDate();

@@ -72,7 +72,7 @@ void TForm1::Timer1Timer() {
 
     // 4. While the slide runs, the title stays on the first Today line.
     if (ListBox1->lineCount() > 0) {
-        application.setTitle(TitleFromTodayLine(ListBox1->line(0), s.viewDay, s.viewMonth));
+        application.setTitle(TitleFromTodayLine(ListBox1->line(0)));
     }
 
     // 5. A new day: on the first tick whose date differs from the last tick's, so a tick
@@ -81,9 +81,17 @@ void TForm1::Timer1Timer() {
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;
-        clearDayLists();
+        // Search results and the month list do not depend on the date: they stay, in their
+        // colour and with their count, and the rebuild leaves the others list alone.
+        const bool othersHeld = s.searchState != SearchState::off || s.monthViewMode == Flag::on;
+        clearDayLists(othersHeld);
         takeTodayAsViewDate();
+        const int searchState = s.searchState;
+        if (othersHeld) {
+            s.searchState = SearchState::held;
+        }
         RebuildDayLists();
+        s.searchState = searchState;
         if (s.inTray == Flag::on) {
             RestoreFromTray();
         }
@@ -102,7 +110,7 @@ void TForm1::Timer1Timer() {
             // The cursor only falls and restarts from the count, so it stays in the list; the
             // bound guards a list that shrank behind it.
             const int line = std::min(static_cast<int>(s.titleCursor), todayLines - 1);
-            title = TitleFromTodayLine(ListBox1->line(line), s.viewDay, s.viewMonth);
+            title = TitleFromTodayLine(ListBox1->line(line));
         }
         SwapTrayIcon();
         application.setTitle(title);

@@ -36,6 +36,26 @@ TEST(DayStep, FollowsTheCalendarOnEveryDayFrom1970To2110) {
     }
 }
 
+// Every day the day box offers beyond a month's length (up to 31), in every month of the same
+// years: forward the day after the month's last, back the month's last.
+TEST(DayStep, FromADayTheMonthLacksReachesTheDaysAroundTheMonthsEnd) {
+    for (int y = 1970; y <= 2110; ++y) {
+        for (unsigned m = 1; m <= 12; ++m) {
+            const year_month_day_last end{year{y} / month{m} / last};
+            const sys_days lastDay{end};
+            const int length = static_cast<int>(static_cast<unsigned>(end.day()));
+            for (int day = length + 1; day <= 31; ++day) {
+                const CalendarDate lacked{y, static_cast<int>(m), day};
+                const int leap = leapYearOf(y);
+                ASSERT_EQ(NextDay(lacked, leap), fieldsOf(year_month_day{lastDay + days{1}}))
+                    << "after " << dateText(lacked);
+                ASSERT_EQ(PreviousDay(lacked, leap), fieldsOf(year_month_day{lastDay}))
+                    << "before " << dateText(lacked);
+            }
+        }
+    }
+}
+
 struct StepCase {
     CalendarDate from;
     int leap;
@@ -67,10 +87,15 @@ TEST(DayStep, StepsAcrossMonthAndYearEnds) {
         {{2100, 2, 28}, 0, {2100, 3, 1}, {2100, 2, 27}},
         {{2100, 2, 28}, 1, {2100, 2, 29}, {2100, 2, 27}},
         {{2100, 3, 1}, 0, {2100, 3, 2}, {2100, 2, 28}},
-        // A day the month lacks, as the day box can give it, only grows or shrinks by one.
-        {{2004, 4, 31}, 1, {2004, 4, 32}, {2004, 4, 30}},
-        {{2004, 2, 30}, 1, {2004, 2, 31}, {2004, 2, 29}},
-        {{2003, 2, 29}, 0, {2003, 2, 30}, {2003, 2, 28}},
+        // A day the month lacks, as the day box can give it: forward to the 1st of the next
+        // month, back to the month's last day.
+        {{2004, 4, 31}, 1, {2004, 5, 1}, {2004, 4, 30}},
+        {{2004, 2, 30}, 1, {2004, 3, 1}, {2004, 2, 29}},
+        {{2004, 2, 31}, 1, {2004, 3, 1}, {2004, 2, 29}},
+        {{2003, 2, 29}, 0, {2003, 3, 1}, {2003, 2, 28}},
+        {{2003, 2, 31}, 0, {2003, 3, 1}, {2003, 2, 28}},
+        {{2004, 11, 31}, 1, {2004, 12, 1}, {2004, 11, 30}},
+        {{2100, 2, 29}, 0, {2100, 3, 1}, {2100, 2, 28}},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(dateText(c.from) + " leap " + std::to_string(c.leap));

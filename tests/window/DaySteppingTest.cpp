@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "Calendar.h"
+#include "DateBoxInput.h"
 #include "Text.h"
 
 #include <string>
@@ -81,6 +82,46 @@ TEST_F(DayStepping, CrossesTheYearEndsAtEveryYear) {
         // The leap flag is the one of the year the step started in.
         EXPECT_EQ(moduleState.leapYear, c.leapYear);
         EXPECT_TRUE(messages_.texts.empty());
+        form_.reset();
+    }
+}
+
+TEST_F(DayStepping, AStepFromADayTheMonthLacksReachesARealDate) {
+    const struct {
+        const char *day, *month, *year;
+        bool forward;
+        CalendarDate shown;
+    } cases[] = {
+        {"31", "4", "2004", true, {2004, 5, 1}},   {"31", "4", "2004", false, {2004, 4, 30}},
+        {"31", "2", "2004", true, {2004, 3, 1}},   {"31", "2", "2004", false, {2004, 2, 29}},
+        {"30", "2", "2004", false, {2004, 2, 29}}, {"30", "2", "2003", false, {2003, 2, 28}},
+        {"29", "2", "2003", true, {2003, 3, 1}},   {"31", "11", "2004", true, {2004, 12, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + "." + c.month + "." + c.year +
+                     (c.forward ? " forward" : " back"));
+        // 29 February only where the year has it: the lists place a day the month lacks as if
+        // it existed.
+        std::vector<std::string> reminders{
+            reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
+            reminderLine(3, 5, "Kino"),   reminderLine(28, 2, "Účet"),
+            reminderLine(1, 3, "Meniny"), reminderLine(1, 12, "Advent")};
+        if (c.shown.year == 2004) {
+            reminders.push_back(reminderLine(29, 2, "Prestupný"));
+        }
+        writeReminders(reminders);
+        TForm1& f = startWithButtons();
+        f.BB3->click();
+        // The month and year first (they pull the day back), then the day.
+        typeInto(*f.ComboBox3, c.year);
+        typeInto(*f.ComboBox2, c.month);
+        typeInto(*f.ComboBox1, c.day);
+        (c.forward ? f.BB2 : f.BB1)->click();
+
+        EXPECT_TRUE(messages_.texts.empty());
+        expectViewDateIs(c.shown);
+        expectWindowShows(c.shown);
+        EXPECT_FALSE(f.ListBox1->lines().empty());
         form_.reset();
     }
 }

@@ -245,22 +245,65 @@ TEST_F(GoToDate, OkShowsTheChosenDateAndStaysOpenForTheNext) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-TEST_F(GoToDate, ClosingKeepsTheShownDateAndTheNextStepStartsFromTheBoxes) {
-    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 7, "Dovolenka")});
-    TForm1& f = openDateEntry();
-    chooseIn(*f.ComboBox2, "6");
-    f.BB4->click();
+TEST_F(GoToDate, BackDropsADateThatWasNotAppliedAndShowsOneDateEverywhere) {
+    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(30, 6, "Leto"),
+                    reminderLine(1, 5, "Mama"), reminderLine(1, 7, "Dovolenka"),
+                    reminderLine(3, 5, "Kino"), reminderLine(29, 2, "Prestupný"),
+                    reminderLine(1, 3, "Meniny")});
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> leftOpen;
+        CalendarDate shown, next;
+    } cases[] = {
+        {"a month listed in the month view",
+         [](TForm1& f) {
+             chooseIn(*f.ComboBox2, "6");
+             f.M->click();
+             f.BB5->click();
+         },
+         {2004, 4, 30},
+         {2004, 5, 1}},
+        {"the month view left without OK",
+         [](TForm1& f) {
+             chooseIn(*f.ComboBox2, "6");
+             f.M->click();
+         },
+         {2004, 4, 30},
+         {2004, 5, 1}},
+        {"a month chosen in date entry",
+         [](TForm1& f) { chooseIn(*f.ComboBox2, "6"); },
+         {2004, 4, 30},
+         {2004, 5, 1}},
+        {"a date applied, then another chosen",
+         [](TForm1& f) {
+             chooseIn(*f.ComboBox2, "2");
+             f.BB5->click();
+             chooseIn(*f.ComboBox2, "7");
+             typeInto(*f.ComboBox1, "1");
+         },
+         {2004, 2, 29},
+         {2004, 3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& f = openDateEntry();
+        c.leftOpen(f);
+        f.BB4->click();
 
-    EXPECT_EQ(moduleState.dateEntryMode, 0);
-    EXPECT_FALSE(f.ComboBox2->isVisible());
-    EXPECT_EQ(f.Panel2->caption(), "30.04.2004");
-    EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Zubár", "Piatok")});
-    EXPECT_EQ(moduleState.viewMonth, 6);
-
-    f.BB2->click();
-    EXPECT_EQ(f.Panel2->caption(), "1.7.2004");
-    EXPECT_EQ(utf8(f.Panel4->caption()), "Štvrtok");
-    EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(1, 7, "Dovolenka", "Štvrtok")});
+        EXPECT_EQ(moduleState.dateEntryMode, 0);
+        EXPECT_EQ(moduleState.monthViewMode, 0);
+        EXPECT_FALSE(f.ComboBox2->isVisible());
+        expectViewDateIs(c.shown);
+        expectWindowShows(c.shown);
+        EXPECT_FALSE(f.ListBox1->lines().empty());
+        // The next step starts from the date on the screen.
+        f.BB2->click();
+        expectViewDateIs(c.next);
+        expectWindowShows(c.next);
+        EXPECT_FALSE(f.ListBox1->lines().empty());
+        EXPECT_TRUE(messages_.texts.empty());
+        form_.reset();
+    }
 }
 
 TEST_F(GoToDate, OpeningDuringASearchEndsIt) {
@@ -345,8 +388,6 @@ TEST_F(GoToDate, ADateTheCalendarRefusesChangesNothingAndIsNamed) {
          "Dátum 31.4.2004 neexistuje."},
         {"OK on 30.2.", "30", "2", "2003", false, [](TForm1& f) { f.BB5->click(); },
          "Dátum 30.2.2003 neexistuje."},
-        {"a step on from 31.4.", "31", "4", "2004", true, [](TForm1& f) { f.BB2->click(); },
-         "Dátum 32.4.2004 neexistuje."},
         {"a step back before the year 1", "1", "1", "1", true, [](TForm1& f) { f.BB1->click(); },
          "Dátum 31.12.0 neexistuje."},
     };

@@ -1,10 +1,12 @@
 #include "WindowFixture.h"
 
 #include "Application.h"
+#include "DateBoxInput.h"
 #include "NotifyIcon.h"
 #include "Text.h"
 #include "Timer.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -67,6 +69,35 @@ TEST_F(TimerTick, TheTitleStartsAfterTheDatePrefixAndIsCutAtPosition55) {
         start();
         tick();
         EXPECT_EQ(title(), utf8(w(text55).substr(0, c.length)));
+        form_.reset();
+    }
+}
+
+TEST_F(TimerTick, TheTitleSkipsEachTodayLinesOwnDatePrefixWhateverTheDayBoxSays) {
+    const struct {
+        CalendarDate today;
+        const char* reminder;
+        const char* typedDay;
+    } cases[] = {
+        {{2004, 3, 15}, "Zubár", "5"},
+        {{2004, 3, 5}, "Mama", "15"},
+        {{2004, 12, 15}, "Vianoce", "5"},
+        {{2004, 3, 5}, "Čaj", "abc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reminder) + ", day box " + c.typedDay);
+        setToday(c.today.year, c.today.month, c.today.day);
+        writeReminders({reminderLine(c.today.day, c.today.month, c.reminder)});
+        TForm1& f = start();
+        f.BB13MouseMove();
+        f.BB3->click();
+        typeInto(*f.ComboBox1, c.typedDay);
+        ASSERT_NE(moduleState.viewDay, c.today.day);
+        tick();
+
+        EXPECT_EQ(title(), c.reminder);
+        expectWindowShows(c.today);
+        EXPECT_EQ(f.ListBox1->lineCount(), 1);
         form_.reset();
     }
 }
@@ -144,18 +175,61 @@ TEST_F(TimerTick, MidnightOnTheSameDateChangesNothing) {
     EXPECT_EQ(f.ListBox4->lineCount(), 1);
 }
 
-TEST_F(TimerTick, MidnightRefillsTheOthersListEvenInAMode) {
-    setToday(2004, 4, 30, 23, 59, 59);
-    writeReminders({reminderLine(4, 5, "Kino")});
-    TForm1& f = start();
-    moduleState.searchState = 1;
-    f.ListBox4->clearLines();
-    f.ListBox4->addLine("found line");
-    clock_.set({2004, 5, 1}, {0, 0, 0, 0});
-    tick();
-    EXPECT_EQ(moduleState.searchState, 1);
-    ASSERT_EQ(f.ListBox4->lineCount(), 1);
-    EXPECT_NE(utf8(f.ListBox4->line(0)).find("Kino"), std::string::npos);
+TEST_F(TimerTick, MidnightLeavesSearchResultsAndTheMonthListAsTheyAre) {
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> fillOthers;
+        platform::Color colour;
+    } cases[] = {
+        {"search results",
+         [](TForm1& f) {
+             // As the search leaves them.
+             moduleState.searchState = SearchState::shown;
+             f.ListBox4->clearLines();
+             f.ListBox4->addLine(w("  5 12 Mikuláš"));
+             f.ListBox4->addLine(w(" 24 12 Štedrý deň"));
+             f.ListBox4->setFontColor(platform::colors::red);
+             f.Panel13->show();
+             f.Panel13->setCaption("2");
+         },
+         platform::colors::red},
+        {"the month view",
+         [](TForm1& f) {
+             f.BB13MouseMove();
+             f.BB3->click();
+             f.M->click();
+             chooseIn(*f.ComboBox2, "12");
+             f.BB5->click();
+         },
+         platform::colors::lightBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setToday(2004, 4, 30, 23, 59, 59);
+        writeReminders({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"),
+                        reminderLine(3, 5, "Kino"), reminderLine(4, 5, "Auto"),
+                        reminderLine(5, 12, "Mikuláš"), reminderLine(24, 12, "Štedrý deň")});
+        TForm1& f = start();
+        c.fillOthers(f);
+        const Lines others = f.ListBox4->lines();
+        ASSERT_EQ(others.size(), 2u);
+        const int searchState = moduleState.searchState;
+        const int monthViewMode = moduleState.monthViewMode;
+
+        clock_.set({2004, 5, 1}, {0, 0, 0, 0});
+        tick();
+
+        EXPECT_EQ(f.ListBox4->lines(), others);
+        EXPECT_EQ(f.ListBox4->fontColor(), c.colour);
+        EXPECT_EQ(f.Panel13->caption(), "2");
+        EXPECT_EQ(moduleState.searchState, searchState);
+        EXPECT_EQ(moduleState.monthViewMode, monthViewMode);
+        expectViewDateIs({2004, 5, 1});
+        expectWindowShows({2004, 5, 1}, 3);
+        EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(1, 5, "Mama", "Sobota")});
+        EXPECT_EQ(utf8Lines(*f.ListBox3), Lines{dayLine(3, 5, "Kino", "Pondelok")});
+        form_.reset();
+    }
 }
 
 TEST_F(TimerTick, WithNothingShownTheExitPanelCountsDownAndClosesOnTheEighthTick) {

@@ -3,8 +3,32 @@
 #include "Application.h"
 #include "Text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+
+namespace {
+
+using namespace std::chrono;
+
+year_month_day ymdOf(CalendarDate date) {
+    return year{date.year} / month{static_cast<unsigned>(date.month)} /
+           day{static_cast<unsigned>(date.day)};
+}
+
+std::string weekdayOf(sys_days date) {
+    static const char* const names[] = {"Nedeľa",  "Pondelok", "Utorok", "Streda",
+                                        "Štvrtok", "Piatok",   "Sobota"};
+    return names[weekday{date}.c_encoding()];
+}
+
+std::string twoForms(const char* format, CalendarDate date) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, date.day, date.month, date.year);
+    return text;
+}
+
+} // namespace
 
 WindowFixture::WindowFixture() = default;
 
@@ -33,6 +57,51 @@ TForm1& WindowFixture::start() {
     platform::Application::instance().setMainForm(form_.get());
     form_->show();
     return *form_;
+}
+
+void WindowFixture::expectWindowShows(CalendarDate date, int dayLists) {
+    const year_month_day shown = ymdOf(date);
+    ASSERT_TRUE(shown.ok()) << dateText(date);
+    const sys_days first{shown};
+    TForm1& f = form();
+    const std::string panel2 = f.Panel2->caption();
+    EXPECT_TRUE(panel2 == twoForms("%02d.%02d.%04d", date) || panel2 == twoForms("%d.%d.%d", date))
+        << "Panel2 " << panel2 << " for " << dateText(date);
+    EXPECT_EQ(utf8(f.Panel4->caption()), weekdayOf(first)) << "Panel4 for " << dateText(date);
+
+    platform::ListBox* lists[] = {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4};
+    for (int i = 0; i < dayLists; ++i) {
+        for (const std::string& line : lists[i]->lines()) {
+            SCOPED_TRACE("ListBox" + std::to_string(i + 1) + " \"" + utf8(line) + "\"");
+            int day = 0;
+            int month = 0;
+            int prefix = 0;
+            ASSERT_EQ(std::sscanf(line.c_str(), "%d.%d. %n", &day, &month, &prefix), 2);
+            // Today to the day after are one day each; Others runs from the third day on.
+            const int from = i < 3 ? i : 3;
+            const int to = i < 3 ? i : 9;
+            bool found = false;
+            for (int ahead = from; ahead <= to && !found; ++ahead) {
+                const year_month_day due{first + days{ahead}};
+                if (static_cast<unsigned>(due.day()) == static_cast<unsigned>(day) &&
+                    static_cast<unsigned>(due.month()) == static_cast<unsigned>(month)) {
+                    found = true;
+                    ASSERT_GE(line.size(), 71u);
+                    EXPECT_EQ(utf8(line.substr(71)), weekdayOf(sys_days{due}));
+                }
+            }
+            EXPECT_TRUE(found) << "not a day of this list";
+        }
+    }
+}
+
+void WindowFixture::expectViewDateIs(CalendarDate date) {
+    const auto& s = moduleState;
+    EXPECT_EQ(s.viewDay, date.day);
+    EXPECT_EQ(s.viewMonth, date.month);
+    EXPECT_EQ(s.viewYear, date.year);
+    EXPECT_EQ(s.leapYear, ymdOf(date).year().is_leap() ? 1 : 0);
+    EXPECT_EQ(s.viewDate, encodeDate(date.year, date.month, date.day));
 }
 
 std::vector<std::string> WindowFixture::utf8Lines(const platform::ListBox& list) {

@@ -29,6 +29,14 @@ protected:
     TForm1& start();
     TForm1& form() { return *form_; }
 
+    // That the window shows one date: Panel2 (in either of its forms) and Panel4 name it, and
+    // every line of the first dayLists day lists (Today, Tomorrow, the day after, Others) is a
+    // reminder of the day its list stands for, with that day's weekday. Worked out with the
+    // standard calendar, not with the program's rules.
+    void expectWindowShows(CalendarDate date, int dayLists = 4);
+    // That the view date fields, leapYear and viewDate all name the date.
+    static void expectViewDateIs(CalendarDate date);
+
     // The lines of a list as UTF-8, for readable expectations.
     static std::vector<std::string> utf8Lines(const platform::ListBox& list);
     static std::string utf8(std::string_view windows1250);
