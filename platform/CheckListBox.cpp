@@ -18,13 +18,32 @@ void CheckListBox::setChecked(int index, bool checked) {
 }
 
 void CheckListBox::uncheckAll() {
+    setAllChecked(false);
+}
+
+void CheckListBox::setAllChecked(bool checked) {
     for (int index = 0; index < count(); ++index) {
-        item(index)->setCheckState(Qt::Unchecked);
+        item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     }
 }
 
-QListWidgetItem* CheckListBox::makeItem(std::string_view line) const {
-    QListWidgetItem* item = ListBox::makeItem(line);
+void CheckListBox::invertChecks() {
+    for (int index = 0; index < count(); ++index) {
+        QListWidgetItem* line = item(index);
+        line->setCheckState(line->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+int CheckListBox::checkedCount() const {
+    int marked = 0;
+    for (int index = 0; index < count(); ++index) {
+        marked += item(index)->checkState() == Qt::Checked ? 1 : 0;
+    }
+    return marked;
+}
+
+QListWidgetItem* CheckListBox::makeItem(std::string_view line, LineTag tag) const {
+    QListWidgetItem* item = ListBox::makeItem(line, tag);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;

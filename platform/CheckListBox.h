@@ -14,11 +14,16 @@ public:
     bool checked(int index) const;
     void setChecked(int index, bool checked);
     void uncheckAll();
+    // Marks every line, or clears every mark.
+    void setAllChecked(bool checked);
+    // Flips the mark of every line.
+    void invertChecks();
+    int checkedCount() const;
 
     ClickHandler onClickCheck;
 
 protected:
-    QListWidgetItem* makeItem(std::string_view line) const override;
+    QListWidgetItem* makeItem(std::string_view line, LineTag tag) const override;
     void userToggledCheck(int index) override;
 };
 

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace platform {
@@ -18,6 +19,13 @@ namespace {
 
 // The sort key of a line, kept with the item so that an insertion compares keys only.
 constexpr int sortKeyRole = Qt::UserRole;
+// The line's own Windows-1250 bytes, so that reading a line converts nothing.
+constexpr int bytesRole = Qt::UserRole + 1;
+constexpr int tagRole = Qt::UserRole + 2;
+
+QByteArray bytesOf(std::string_view line) {
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+}
 
 QByteArray keyOf(std::string_view line) {
     const std::string key = sortKey(line);
@@ -93,8 +101,8 @@ void ListBox::setSorted(bool sorted) {
     }
 }
 
-int ListBox::addLine(std::string_view line) {
-    QListWidgetItem* item = makeItem(line);
+int ListBox::addLine(std::string_view line, LineTag tag) {
+    QListWidgetItem* item = makeItem(line, tag);
     const int index = sorted_ ? sortedPosition(keyOf(*item)) : count();
     insertItem(index, item);
     return index;
@@ -104,6 +112,7 @@ void ListBox::setLine(int index, std::string_view line) {
     checkLineIndex(index, count());
     QListWidgetItem* target = item(index);
     target->setText(toQString(line));
+    target->setData(bytesRole, bytesOf(line));
     if (sorted_) {
         target->setData(sortKeyRole, keyOf(line));
     }
@@ -116,30 +125,67 @@ void ListBox::deleteLine(int index) {
 
 std::string ListBox::line(int index) const {
     checkLineIndex(index, count());
-    return fromQString(item(index)->text());
+    const QByteArray bytes = item(index)->data(bytesRole).toByteArray();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 std::vector<std::string> ListBox::lines() const {
     std::vector<std::string> all;
     all.reserve(static_cast<std::size_t>(count()));
-    for (int index = 0; index < count(); ++index) {
-        all.push_back(fromQString(item(index)->text()));
-    }
+    forEachLine([&](int, std::string_view line) { all.emplace_back(line); });
     return all;
 }
 
-void ListBox::setLines(const std::vector<std::string>& lines) {
+void ListBox::setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags) {
+    if (!tags.empty() && tags.size() != lines.size()) {
+        throw std::invalid_argument("ListBox::setLines: one tag for each line");
+    }
     clear();
     std::vector<QListWidgetItem*> items;
     items.reserve(lines.size());
-    for (const std::string& line : lines) {
-        items.push_back(makeItem(line));
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        items.push_back(makeItem(lines[index], tags.empty() ? noTag : tags[index]));
     }
     if (sorted_) {
         orderByKey(items);
     }
     for (QListWidgetItem* item : items) {
         addItem(item);
+    }
+}
+
+LineTag ListBox::tag(int index) const {
+    checkLineIndex(index, count());
+    return item(index)->data(tagRole).toLongLong();
+}
+
+std::vector<LineTag> ListBox::tags() const {
+    std::vector<LineTag> all;
+    all.reserve(static_cast<std::size_t>(count()));
+    for (int index = 0; index < count(); ++index) {
+        all.push_back(item(index)->data(tagRole).toLongLong());
+    }
+    return all;
+}
+
+int ListBox::indexOfTag(LineTag tag) const {
+    if (tag == noTag) {
+        return -1;
+    }
+    for (int index = 0; index < count(); ++index) {
+        if (item(index)->data(tagRole).toLongLong() == tag) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+void ListBox::forEachLine(const std::function<void(int, std::string_view)>& visit) const {
+    for (int index = 0; index < count(); ++index) {
+        // The variant shares the item's bytes; nothing is copied.
+        const QVariant bytes = item(index)->data(bytesRole);
+        const auto* line = static_cast<const QByteArray*>(bytes.constData());
+        visit(index, std::string_view(line->constData(), static_cast<std::size_t>(line->size())));
     }
 }
 
@@ -208,9 +254,11 @@ void ListBox::applyOwnDesignProperties() {
     }
 }
 
-QListWidgetItem* ListBox::makeItem(std::string_view line) const {
+QListWidgetItem* ListBox::makeItem(std::string_view line, LineTag tag) const {
     auto* item = new QListWidgetItem(toQString(line));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setData(bytesRole, bytesOf(line));
+    item->setData(tagRole, QVariant::fromValue<qlonglong>(tag));
     if (sorted_) {
         item->setData(sortKeyRole, keyOf(line));
     }
@@ -236,7 +284,9 @@ void ListBox::sortItems() {
     items.reserve(static_cast<std::size_t>(count()));
     while (count() > 0) {
         QListWidgetItem* item = takeItem(count() - 1);
-        item->setData(sortKeyRole, keyOf(fromQString(item->text())));
+        const QByteArray bytes = item->data(bytesRole).toByteArray();
+        item->setData(sortKeyRole, keyOf(std::string_view(bytes.constData(),
+                                                          static_cast<std::size_t>(bytes.size()))));
         items.push_back(item);
     }
     std::reverse(items.begin(), items.end());

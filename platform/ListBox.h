@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +14,17 @@ namespace platform {
 
 class LineDelegate;
 
+// Which entry of the master list a line stands for: a number the window gives each entry when
+// it enters the master list, carried beside the text wherever the line is shown.
+using LineTag = std::int64_t;
+// The tag of a line that stands for no entry.
+inline constexpr LineTag noTag = 0;
+
 // A single-selection list of Windows-1250 lines. A sorted list keeps its lines in the
 // program's one order (case-insensitive, Slovak, a blank before a digit); an unsorted one keeps
 // the order in which lines were added. An index outside the list throws std::out_of_range.
 // A list shows lines, not a caption: caption() is empty and setCaption changes nothing.
+// Each line carries a tag, which stays with it through sorting and setLine.
 class ListBox : public QListWidget, public Control {
     Q_OBJECT
 public:
@@ -25,15 +34,25 @@ public:
     bool sorted() const { return sorted_; }
 
     // Adds a line (at its sorted place in a sorted list); returns its index.
-    int addLine(std::string_view line);
-    // Replaces a line in place: it keeps its index even in a sorted list, until the list is
-    // loaded again.
+    int addLine(std::string_view line, LineTag tag = noTag);
+    // Replaces a line in place: it keeps its index and its tag even in a sorted list, until the
+    // list is loaded again.
     void setLine(int index, std::string_view line);
     void deleteLine(int index);
     std::string line(int index) const;
     std::vector<std::string> lines() const;
-    // Replaces every line (sorted when the list is sorted).
-    void setLines(const std::vector<std::string>& lines);
+    // Replaces every line (sorted when the list is sorted); tags, when given, go with the lines
+    // of the same index (std::invalid_argument when their number differs).
+    void setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags = {});
+
+    LineTag tag(int index) const;
+    std::vector<LineTag> tags() const;
+    // The index of the line with the tag, or -1 when no line has it (always for noTag).
+    int indexOfTag(LineTag tag) const;
+
+    // Hands each line's Windows-1250 bytes to visit, in list order, without copying them; the
+    // view is valid during the call only.
+    void forEachLine(const std::function<void(int index, std::string_view line)>& visit) const;
     int lineCount() const { return count(); }
     void clearLines() { clear(); }
 
@@ -57,8 +76,8 @@ protected:
     void mouseDoubleClicked(const QPoint& at) override;
     void applyOwnDesignProperties() override;
     bool captionNamesControl() const override { return false; }
-    // A new item for the line, with its sort key when the list is sorted.
-    virtual QListWidgetItem* makeItem(std::string_view line) const;
+    // A new item for the line and its tag, with its sort key when the list is sorted.
+    virtual QListWidgetItem* makeItem(std::string_view line, LineTag tag) const;
     // Where a line with this sort key goes: after the lines that sort before or equal to it.
     int sortedPosition(const QByteArray& key) const;
     // Runs when the user has toggled the check box of a line.

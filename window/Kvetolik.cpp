@@ -1,7 +1,6 @@
 #include "Kvetolik.h"
 
 #include "Application.h"
-#include "Bootstrap.h"
 #include "Calendar.h"
 #include "Clock.h"
 #include "Settings.h"
@@ -88,10 +87,6 @@ void TForm1::takeTodayAsViewDate() {
     Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
     s.leapYear = leapYearOf(s.viewYear);
     Panel2->setCaption(platform::shortDateText(today));
-}
-
-void TForm1::loadMasterList() {
-    ListBox5->setLines(prepareReminderFile());
 }
 
 void TForm1::applySettings() {

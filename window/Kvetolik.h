@@ -5,6 +5,7 @@
 // review/ and printing/ hold theirs.
 
 #include "Form.h"
+#include "ListBox.h"
 #include "ModuleState.h"
 #include "NotifyIcon.h"
 #include "ui_Kvetolik.h"
@@ -151,6 +152,15 @@ public:
     void restoreBottomStripBindings();
     bool reviewModeActive() const;
 
+    // The master list ListBox5: every entry gets a tag of its own when it enters the list, and
+    // lines shown elsewhere carry the tag of the entry they stand for.
+    platform::LineTag newMasterTag();
+    // Adds a line to the master list at its sorted place, with a new tag; returns its index.
+    int addToMasterList(std::string_view line);
+    // Writes the whole master list over the reminder file; throws FileError, with the file
+    // left as it was, when that fails.
+    void saveMasterList();
+
     // Calendar navigation: day stepping, go to date, month view.
     void BB1Click();
     void BB2Click();
@@ -182,6 +192,8 @@ private:
 
     // The add request of the last hide was refused: the window must not vanish without icon.
     bool trayRefused_ = false;
+    // The tag that the master list's latest entry got; tags are never given twice in a run.
+    platform::LineTag lastMasterTag_ = platform::noTag;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

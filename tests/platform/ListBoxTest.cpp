@@ -97,6 +97,58 @@ TEST_F(ListBoxTest, SetLineReplacesInPlaceEvenInASortedList) {
     EXPECT_EQ(list_->lines(), (std::vector<std::string>{"b", "c", "zzz"}));
 }
 
+TEST_F(ListBoxTest, EachLineKeepsItsTagThroughSortingReplacingAndDeleting) {
+    list_->setSorted(true);
+    list_->setLines({"mlieko", "chlieb", "cukor"}, {11, 12, 13});
+    // Sorted on loading: each tag went with its line.
+    EXPECT_EQ(list_->lines(), (std::vector<std::string>{"cukor", "chlieb", "mlieko"}));
+    EXPECT_EQ(list_->tags(), (std::vector<platform::LineTag>{13, 12, 11}));
+
+    const int added = list_->addLine("kakao", 14); // between "chlieb" and "mlieko"
+    EXPECT_EQ(added, 2);
+    EXPECT_EQ(list_->tag(added), 14);
+    list_->setLine(0, "zemiaky"); // replaced in place: the tag stays with the entry
+    EXPECT_EQ(list_->tag(0), 13);
+    list_->deleteLine(1);
+    list_->setSorted(true); // sorting again moves "zemiaky" to the end with its tag
+    EXPECT_EQ(list_->lines(), (std::vector<std::string>{"kakao", "mlieko", "zemiaky"}));
+    EXPECT_EQ(list_->tags(), (std::vector<platform::LineTag>{14, 11, 13}));
+
+    const struct {
+        platform::LineTag tag;
+        int index;
+    } lookups[] = {{14, 0}, {11, 1}, {13, 2}, {12, -1}, {platform::noTag, -1}};
+    for (const auto& lookup : lookups) {
+        EXPECT_EQ(list_->indexOfTag(lookup.tag), lookup.index) << "tag " << lookup.tag;
+    }
+
+    // Lines added without a tag carry none, and no tag finds them.
+    list_->addLine("a");
+    list_->setLines({"b", "c"});
+    EXPECT_EQ(list_->tags(), (std::vector<platform::LineTag>{platform::noTag, platform::noTag}));
+    EXPECT_EQ(list_->indexOfTag(platform::noTag), -1);
+    EXPECT_THROW(list_->setLines({"b", "c"}, {1}), std::invalid_argument);
+    EXPECT_THROW(list_->tag(2), std::out_of_range);
+}
+
+TEST_F(ListBoxTest, LinesComeBackAsTheirOwnBytes) {
+    // Every byte value, the five the code page leaves undefined among them.
+    std::string everyByte;
+    for (int code = 1; code < 256; ++code) {
+        everyByte += static_cast<char>(code);
+    }
+    list_->setLines({everyByte, "x"});
+    list_->setLine(1, everyByte + "y");
+    std::vector<std::string> visited;
+    list_->forEachLine([&](int index, std::string_view line) {
+        EXPECT_EQ(index, static_cast<int>(visited.size()));
+        visited.emplace_back(line);
+    });
+    EXPECT_EQ(visited, (std::vector<std::string>{everyByte, everyByte + "y"}));
+    EXPECT_EQ(list_->lines(), visited);
+    EXPECT_EQ(list_->line(1), everyByte + "y");
+}
+
 TEST_F(ListBoxTest, SelectionAndDeletion) {
     list_->setLines({"a", "b", "c"});
     EXPECT_EQ(list_->selectedIndex(), -1);
@@ -233,6 +285,21 @@ TEST_F(CheckListBoxTest, CodeChangesTheMarksSilently) {
     EXPECT_FALSE(list_->checked(0));
     EXPECT_EQ(userToggles_, 0);
     EXPECT_THROW(list_->checked(2), std::out_of_range);
+}
+
+TEST_F(CheckListBoxTest, MarksAllInvertsAndCounts) {
+    list_->setChecked(0, true);
+    EXPECT_EQ(list_->checkedCount(), 1);
+    list_->invertChecks();
+    EXPECT_FALSE(list_->checked(0));
+    EXPECT_TRUE(list_->checked(1));
+    EXPECT_TRUE(list_->checked(2));
+    EXPECT_EQ(list_->checkedCount(), 2);
+    list_->setAllChecked(true);
+    EXPECT_EQ(list_->checkedCount(), 3);
+    list_->invertChecks();
+    EXPECT_EQ(list_->checkedCount(), 0);
+    EXPECT_EQ(userToggles_, 0);
 }
 
 TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {

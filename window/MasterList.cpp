@@ -1,0 +1,30 @@
+#include "Kvetolik.h"
+
+#include "Bootstrap.h"
+#include "Paths.h"
+#include "StringListFile.h"
+
+#include <string>
+#include <vector>
+
+platform::LineTag TForm1::newMasterTag() {
+    return ++lastMasterTag_;
+}
+
+void TForm1::loadMasterList() {
+    const std::vector<std::string> lines = prepareReminderFile();
+    std::vector<platform::LineTag> tags;
+    tags.reserve(lines.size());
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        tags.push_back(newMasterTag());
+    }
+    ListBox5->setLines(lines, tags);
+}
+
+int TForm1::addToMasterList(std::string_view line) {
+    return ListBox5->addLine(line, newMasterTag());
+}
+
+void TForm1::saveMasterList() {
+    saveLines(reminderFilePath, ListBox5->lines());
+}
