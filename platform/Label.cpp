@@ -3,6 +3,12 @@
 #include "ErrorReport.h"
 #include "QtText.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 Label::Label(QWidget* parent) : QLabel(parent), Control(static_cast<QWidget&>(*this)) {
@@ -16,7 +22,28 @@ std::string Label::caption() const {
 
 void Label::setCaption(std::string_view windows1250) {
     setText(toQString(windows1250));
+    fitCaption();
     refreshAccessibleName();
+}
+
+void Label::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        fitCaption();
+    }
+}
+
+void Label::fitCaption() {
+    const QFontMetricsF metrics(font());
+    // The last letter may reach past its advance (the tail of a serif "y").
+    const qreal inkRight = metrics.tightBoundingRect(text()).right();
+    const qreal needWidth = std::max(metrics.horizontalAdvance(text()), inkRight) + 2 * margin();
+    const qreal needHeight = metrics.height() + 2 * margin();
+    const QSize need(static_cast<int>(std::ceil(needWidth)),
+                     static_cast<int>(std::ceil(needHeight)));
+    if (need.width() > width() || need.height() > height()) {
+        resize(std::max(width(), need.width()), std::max(height(), need.height()));
+    }
 }
 
 void Label::mouseClicked(const QPoint&) {

@@ -10,7 +10,8 @@
 namespace platform {
 
 // A caption drawn on its parent. StaticText is the same control kept as its own kind, since the
-// window names both.
+// window names both. A caption is never cut: where its font needs more room than the design
+// size gives (other fonts, other screens), the label grows to the right and downwards.
 class Label : public QLabel, public Control {
     Q_OBJECT
 public:
@@ -25,6 +26,10 @@ public:
 protected:
     void mouseClicked(const QPoint& at) override;
     void mouseDoubleClicked(const QPoint& at) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitCaption();
 };
 
 class StaticText : public Label {

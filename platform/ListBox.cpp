@@ -6,11 +6,16 @@
 #include "QtText.h"
 #include "VirtualKeys.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -50,9 +55,15 @@ void orderByKey(std::vector<QListWidgetItem*>& items) {
     }
 }
 
+// How far the accented capitals of the lines' alphabet reach above the baseline.
+qreal tallestLetterHeight(const QFontMetricsF& metrics) {
+    return -metrics.tightBoundingRect(QStringLiteral("ŠČŤŽĎĽĹŇŔÁÉÍÓÚÝÔÄ")).top();
+}
+
 } // namespace
 
-// Every line exactly as high as the design says, and the user's own toggles of check boxes.
+// Every line exactly as high as the design says, its text drawn whole, and the user's own
+// toggles of check boxes.
 class LineDelegate : public QStyledItemDelegate {
 public:
     explicit LineDelegate(ListBox& list) : QStyledItemDelegate(&list), list_(list) {}
@@ -63,6 +74,43 @@ public:
             size.setHeight(list_.itemHeight_);
         }
         return size;
+    }
+
+    // The style centres the font's ascent and descent in the line and cuts what lies outside,
+    // but the carons and acutes of capitals (Š, Č, Ĺ) reach above the ascent of the fixed-pitch
+    // fonts: the top of "Štvrtok" would be lost. The text goes where its tallest letters fit.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        const QString text = item.text;
+        item.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        item.text = text;
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textArea = area.adjusted(margin, 0, -margin, 0);
+        const QFontMetricsF metrics(item.font, painter->device());
+        const qreal above = std::max(metrics.ascent(), tallestLetterHeight(metrics));
+        const qreal room = item.rect.height() - above - metrics.descent();
+        const qreal baseline = item.rect.top() + above + std::max(0.0, room / 2);
+
+        const bool selected = (item.state & QStyle::State_Selected) != 0;
+        const QPalette::ColorGroup group =
+            (item.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
+            : (item.state & QStyle::State_Active) != 0 ? QPalette::Active
+                                                       : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(item.rect);
+        painter->setFont(item.font);
+        painter->setPen(
+            item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPointF(textArea.left(), std::round(baseline)),
+                          metrics.elidedText(text, item.textElideMode, textArea.width()));
+        painter->restore();
     }
 
 protected:

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <filesystem>
@@ -137,4 +138,29 @@ TEST_F(DesignPropertiesTest, TheHintOrElseTheCaptionNamesTheControlForAScreenRea
     EXPECT_EQ(exit->accessibleName(), QString::fromUtf8("Späť"));
     panel->setCaption(w("Mesiac"));
     EXPECT_EQ(panel->accessibleName(), QStringLiteral("Mesiac"));
+}
+
+TEST_F(DesignPropertiesTest, ALabelGrowsToHoldItsCaptionAndNeverShrinks) {
+    auto* tight = new platform::Label(form_.get());
+    tight->setGeometry(592, 128, 72, 16);
+    tight->setFont(QFont("Times New Roman CE"));
+    tight->setProperty("fontPixels", 15);
+    tight->setText(QStringLiteral("Min. do tray"));
+    auto* roomy = new platform::Label(form_.get());
+    roomy->setGeometry(8, 6, 281, 20);
+    roomy->setText(QStringLiteral("OK"));
+
+    form_->applyDesignProperties();
+
+    const QFontMetricsF metrics(tight->font());
+    EXPECT_EQ(tight->pos(), QPoint(592, 128));
+    EXPECT_GE(tight->width(), metrics.horizontalAdvance(tight->text()));
+    EXPECT_GE(tight->height(), metrics.height());
+    EXPECT_EQ(roomy->geometry(), QRect(8, 6, 281, 20));
+
+    const QSize before = tight->size();
+    tight->setCaption(w("Min. do tray, vždy"));
+    EXPECT_GT(tight->width(), before.width());
+    tight->setCaption("M");
+    EXPECT_GT(tight->width(), before.width());
 }
