@@ -16,15 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 void createDataFolder() {
-    const fs::path folder = hostPath(dataDirectoryPath);
-    std::error_code error;
-    fs::create_directories(folder, error);
-    std::error_code ignored;
-    if (!fs::is_directory(folder, ignored)) {
-        throw StartupError(text::fromUtf8("Priečinok ") + displayPath(folder) +
-                           text::fromUtf8(" sa nepodarilo vytvoriť") +
-                           (error ? ": " + text::fromUtf8(error.message()) : std::string()));
-    }
+    createFolder(hostPath(dataDirectoryPath));
 }
 
 // The file is there but cannot be read: starting with an empty list would soon save that
@@ -48,6 +40,17 @@ void saveIfPossible(const std::vector<std::string>& lines) {
 }
 
 } // namespace
+
+void createFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::error_code ignored;
+    if (!fs::is_directory(folder, ignored)) {
+        throw StartupError(text::fromUtf8("Priečinok ") + displayPath(folder) +
+                           text::fromUtf8(" sa nepodarilo vytvoriť") +
+                           (error ? ": " + text::fromUtf8(error.message()) : std::string()));
+    }
+}
 
 std::vector<std::string> bootstrapReminderFile() {
     if (std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath)) {

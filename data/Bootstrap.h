@@ -3,6 +3,7 @@
 // Preparing the reminder file at start-up: make sure the data folder and the file exist,
 // import a reminder file left by an earlier installation on drive C, and drop empty lines.
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ class StartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Creates folder and the folders above it where missing; throws StartupError when it is not
+// there afterwards.
+void createFolder(const std::filesystem::path& folder);
 
 // Loads the reminder file, or imports and then deletes the legacy file when the data folder
 // holds none, or creates an empty one; saves the lines back in sorted order and returns them.

@@ -30,6 +30,11 @@ public:
     // fonts, and DejaVu Sans for Tahoma. Called once by main and by the window tests.
     static void installFontSubstitutes();
 
+    // Qt's own texts (message-box buttons, the print and page set-up dialogs, the edit menus,
+    // the command-line help) in Slovak like the rest of the window, from the translations
+    // installed with Qt. Returns false when they are missing: Qt then speaks English.
+    static bool installQtTranslations();
+
 private:
     std::string title_;
     Form* mainForm_ = nullptr;

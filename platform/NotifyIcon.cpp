@@ -3,10 +3,17 @@
 #include "ErrorReport.h"
 #include "Form.h"
 #include "Image.h"
+#include "PopupMenu.h"
 #include "QtText.h"
 
 #include <QPointer>
 #include <QSystemTrayIcon>
+
+#ifdef KVETOLIK_STATUS_NOTIFIER
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#endif
 
 #include <memory>
 
@@ -24,6 +31,33 @@ struct Destination {
 Destination& destination() {
     static Destination remembered;
     return remembered;
+}
+
+QPointer<PopupMenu>& iconMenu() {
+    static QPointer<PopupMenu> menu;
+    return menu;
+}
+
+// Whether the icon goes to a StatusNotifierItem host, which draws the icon's menu itself. Qt
+// makes that choice once, when it is first asked for a notification area, by the same test;
+// so does the program.
+bool hostDrawsMenus() {
+#ifdef KVETOLIK_STATUS_NOTIFIER
+    static const bool draws = [] {
+        const QString watcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || bus.interface() == nullptr ||
+            !bus.interface()->isServiceRegistered(watcherName)) {
+            return false;
+        }
+        QDBusInterface watcher(watcherName, QStringLiteral("/StatusNotifierWatcher"), watcherName,
+                               bus);
+        return watcher.property("IsStatusNotifierHostRegistered").toBool();
+    }();
+    return draws;
+#else
+    return false;
+#endif
 }
 
 std::intptr_t mouseEventOf(QSystemTrayIcon::ActivationReason reason) {
@@ -63,8 +97,17 @@ public:
                 return false;
             }
             icon_ = std::make_unique<QSystemTrayIcon>();
+            if (hostDrawsMenus() && iconMenu()) {
+                icon_->setContextMenu(iconMenu());
+            }
             QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
-                             [](QSystemTrayIcon::ActivationReason reason) {
+                             [icon = icon_.get()](QSystemTrayIcon::ActivationReason reason) {
+                                 // Where the host opened the menu, the window must not open
+                                 // it a second time.
+                                 if (reason == QSystemTrayIcon::Context &&
+                                     icon->contextMenu() != nullptr) {
+                                     return;
+                                 }
                                  if (const std::intptr_t event = mouseEventOf(reason)) {
                                      deliverIconMessage(destination().id, event);
                                  }
@@ -90,7 +133,10 @@ public:
         }
     }
 
-    bool available() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    bool available() const override {
+        hostDrawsMenus(); // asked at the moment Qt asks
+        return QSystemTrayIcon::isSystemTrayAvailable();
+    }
 
 private:
     std::unique_ptr<QSystemTrayIcon> icon_;
@@ -115,6 +161,10 @@ bool notifyIcon(std::uint32_t request, const NotifyIconData& data) {
 
 bool notificationAreaAvailable() {
     return NotificationArea::current().available();
+}
+
+void setNotifyIconMenu(PopupMenu* menu) {
+    iconMenu() = menu;
 }
 
 void deliverIconMessage(std::uint32_t id, std::intptr_t mouseEvent) {

@@ -12,6 +12,7 @@ namespace platform {
 
 class Form;
 class Image;
+class PopupMenu;
 
 using IconHandle = const Image*;
 
@@ -57,6 +58,12 @@ private:
 bool notifyIcon(std::uint32_t request, const NotifyIconData& data);
 
 bool notificationAreaAvailable();
+
+// The icon's menu, for the hosts that draw it themselves. The StatusNotifierItem hosts of
+// today's desktops (KDE Plasma, GNOME with its AppIndicator extension, most panels) read the
+// menu over D-Bus and open it on a right click without reporting the click; an XEmbed tray
+// reports the click, and the window opens the menu at the cursor.
+void setNotifyIconMenu(PopupMenu* menu);
 
 // Delivers an activation of the icon to its window as the callback message would; the real
 // icon calls it, and so may tests.

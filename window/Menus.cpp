@@ -1,5 +1,6 @@
 #include "Kvetolik.h"
 
+#include "NotifyIcon.h"
 #include "PopupMenu.h"
 #include "Text.h"
 
@@ -34,6 +35,7 @@ void TForm1::createMenus() {
     PopupMenu2 = newMenu(this, "PopupMenu2");
     addItem(PopupMenu2, "Obnovit1", "&Obnoviť", "", [this] { Obnovit1Click(); });
     addItem(PopupMenu2, "Koniec1", "&Koniec", "", [this] { Koniec1Click(); });
+    platform::setNotifyIconMenu(PopupMenu2);
 
     PopupMenu3 = newMenu(this, "PopupMenu3");
     addItem(PopupMenu3, "Vlo1", "Vlož (D)", "");

@@ -65,6 +65,14 @@ def wait_until(condition, timeout=10.0, interval=0.1):
     return condition()
 
 
+def exit_code(process, timeout=10.0):
+    """The program's exit code once it has ended, or None if it still runs after timeout."""
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None
+
+
 class Checks:
     """Collects failed expectations so one run reports all of them."""
 

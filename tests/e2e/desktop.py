@@ -1,5 +1,7 @@
 """A private X desktop for the end-to-end tests: Xvfb, a session bus with the accessibility
-bus, openbox as window manager and trayer as notification area. Runs under Debian's own
+bus, openbox as window manager and a notification area: trayer, an XEmbed tray as older panels
+have, or a StatusNotifierItem host as on KDE Plasma, GNOME with AppIndicators and most panels
+of today (status-notifier-watcher with gtk-sni-tray-standalone). Runs under Debian's own
 /usr/bin/python3, which has pyatspi."""
 
 import os
@@ -9,10 +11,14 @@ import tempfile
 import time
 
 
+WATCHER = "org.kde.StatusNotifierWatcher"
+
+
 class Desktop:
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, tray="xembed"):
         self.width = width
         self.height = height
+        self.tray = tray
         self.processes = []
         self.env = dict(os.environ)
         self.runtime_dir = None
@@ -58,13 +64,53 @@ class Desktop:
                            ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._spawn(["openbox"])
-        self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
-                     "pixel", "--width", "120", "--heighttype", "pixel", "--height", "32",
-                     "--transparent", "false", "--tint", "0x404040", "--SetDockType", "true"])
         # The program's accessibility tree is how the tests read what the window shows.
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
+        if self.tray == "sni":
+            self._spawn(["status-notifier-watcher"])
+            if not self._wait_for(lambda: self.bus_property(WATCHER, "/StatusNotifierWatcher",
+                                                            WATCHER, "ProtocolVersion")):
+                raise RuntimeError("status-notifier-watcher did not start")
+            self._spawn(["gtk-sni-tray-standalone", "--bottom", "--end", "--length", "1 % 4"])
+            if not self._wait_for(lambda: self.bus_property(
+                    WATCHER, "/StatusNotifierWatcher", WATCHER,
+                    "IsStatusNotifierHostRegistered") == "true"):
+                raise RuntimeError("gtk-sni-tray-standalone did not register as host")
+        else:
+            self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                         "pixel", "--width", "120", "--heighttype", "pixel", "--height", "32",
+                         "--transparent", "false", "--tint", "0x404040", "--SetDockType",
+                         "true"])
         time.sleep(1.0)
+
+    @staticmethod
+    def _wait_for(condition, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if condition():
+                return True
+            time.sleep(0.1)
+        return False
+
+    def bus_property(self, service, path, interface, name):
+        """A property of a session-bus object as text (a string, number or "true"), or None;
+        a list of strings comes as a Python list."""
+        reply = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", service, "--object-path", path,
+             "--method", "org.freedesktop.DBus.Properties.Get", interface, name],
+            env=self.env, capture_output=True, text=True)
+        if reply.returncode != 0:
+            return None
+        value = reply.stdout.strip()
+        # gdbus prints "(<value>,)"; the value may carry a type prefix ("uint32 0", "@as []").
+        value = value[2:-3] if value.startswith("(<") and value.endswith(">,)") else value
+        for prefix in ("uint32 ", "int32 ", "objectpath ", "@as "):
+            if value.startswith(prefix):
+                value = value[len(prefix):]
+        if value.startswith("["):
+            return [item.strip().strip("'") for item in value[1:-1].split(",") if item.strip()]
+        return value.strip("'")
 
     def stop(self):
         for process in reversed(self.processes):

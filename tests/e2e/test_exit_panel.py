@@ -9,7 +9,8 @@ import sys
 import time
 
 import a11y
-from common import CAPTION, Checks, WorkDir, reminder_line, start_program, wait_until
+from common import (CAPTION, Checks, WorkDir, exit_code, reminder_line, start_program,
+                    wait_until)
 from desktop import Desktop
 
 
@@ -35,10 +36,7 @@ def main():
                             a11y.find(app, "push button", "Áno") is not None
                             and a11y.find(app, "push button", "Nie") is not None)
                 desktop.screenshot(os.path.join(artifacts, "exit-panel.png"))
-            try:
-                code = process.wait(timeout=15)
-            except Exception:
-                code = None
+            code = exit_code(process, timeout=15)
             elapsed = time.time() - started
             checks.equal("the program ended by itself with code", code, 0)
             checks.true(f"it ended within about eight seconds (took {elapsed:.1f} s)",

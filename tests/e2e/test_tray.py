@@ -9,7 +9,8 @@ import subprocess
 import sys
 import time
 
-from common import CAPTION, Checks, WorkDir, reminder_line, start_program, wait_until
+from common import (CAPTION, Checks, WorkDir, exit_code, reminder_line, start_program,
+                    wait_until)
 from desktop import Desktop
 
 
@@ -79,11 +80,8 @@ def main():
                         mx, my, width, height = menu
                         desktop.run(["xdotool", "mousemove", str(mx + width // 2),
                                      str(my + height * 3 // 4), "click", "1"])
-                    try:
-                        code = process.wait(timeout=10)
-                    except Exception:
-                        code = None
-                    checks.equal("Koniec from the icon's menu ends the program with code", code, 0)
+                    checks.equal("Koniec from the icon's menu ends the program with code",
+                                 exit_code(process), 0)
     finally:
         workdir.remove()
     checks.finish()

@@ -4,9 +4,17 @@
 #include "Button.h"
 #include "Text.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -140,4 +148,30 @@ TEST_F(FormTest, ControlsOfAWindowNotShownYetAreShownAndPressable) {
     EXPECT_TRUE(shown->canBePressed());
     EXPECT_FALSE(hidden->shown());
     EXPECT_FALSE(hidden->canBePressed());
+}
+
+TEST_F(ApplicationTest, QtsOwnTextsSpeakSlovak) {
+    ASSERT_TRUE(platform::Application::installQtTranslations());
+    EXPECT_TRUE(platform::Application::installQtTranslations()); // again, for a new application
+
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("Án&o"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8("&Nie"));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("Zrušiť"));
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    EXPECT_TRUE(menu->actions().first()->text().startsWith(QString::fromUtf8("&Späť")));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QString::fromUtf8("Tlačiť"));
+    EXPECT_EQ(QCoreApplication::translate("QPageSetupWidget", "Portrait"),
+              QString::fromUtf8("Na výšku"));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    EXPECT_TRUE(parser.helpText().startsWith(QString::fromUtf8("Použitie: ")));
+    EXPECT_TRUE(parser.helpText().contains(QString::fromUtf8("Zobrazí pomoc")));
+    EXPECT_FALSE(parser.parse({"kvetolik", "--nic"}));
+    EXPECT_EQ(parser.errorText(), QString::fromUtf8("Neznáma voľba „nic“."));
+    // What neither the catalogue nor the program knows stays as Qt wrote it.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "no such text"), "no such text");
 }
