@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
-// What the window paints is compared with the same text painted with the same font and nothing
-// to cut it: the ink must be as high and as wide. CTest runs these tests at the scales 1, 1.5
-// and 2 (QT_SCALE_FACTOR), since hinting and rounding differ between them.
+// The window on screens of any scale: CTest runs these tests at the scales 1, 1.5 and 2
+// (QT_SCALE_FACTOR), since hinting and rounding differ between them. What the window paints is
+// compared with the same text painted with the same font and nothing to cut it: the ink must be
+// as high and as wide.
 namespace {
 
 const char* const accentedCapitals = "ŠČŤŽĎĽŇÁÉÍÓÚÝÔÄ";
@@ -85,7 +87,7 @@ Ink referenceInk(const QString& text, const QFont& font, QColor ink, QColor back
     return smallest;
 }
 
-class WholeLetters : public WindowFixture {
+class AnyScale : public WindowFixture {
 protected:
     // The window as it is on the screen, at its own scale.
     QImage screenshot() {
@@ -119,7 +121,7 @@ protected:
     qreal scale_ = 1;
 };
 
-TEST_F(WholeLetters, TheFirstLineOfEveryListShowsTheAccentsOfCapitals) {
+TEST_F(AnyScale, TheFirstLineOfEveryListShowsTheAccentsOfCapitals) {
     // Thursday 29 April: one line in each day list, and in Others.
     setToday(2004, 4, 29);
     writeReminders({reminderLine(29, 4, accentedCapitals), reminderLine(30, 4, accentedCapitals),
@@ -137,7 +139,7 @@ TEST_F(WholeLetters, TheFirstLineOfEveryListShowsTheAccentsOfCapitals) {
     expectFirstLineWhole(screenshot(), *f.ListBox5, "master list");
 }
 
-TEST_F(WholeLetters, CheckBoxCaptionsAndPanelsShowWhole) {
+TEST_F(AnyScale, CheckBoxCaptionsAndPanelsShowWhole) {
     setToday(2004, 4, 29); // "Štvrtok" in Panel4
     TForm1& f = start();
     const QImage shot = screenshot();
@@ -154,6 +156,47 @@ TEST_F(WholeLetters, CheckBoxCaptionsAndPanelsShowWhole) {
     // A caption ends before its check box begins.
     EXPECT_LE(f.Label11->geometry().right(), f.CheckBox1->x());
     EXPECT_LE(f.Label15->geometry().right(), f.CheckBox2->x());
+}
+
+TEST_F(AnyScale, TheWeekdayNamesStayInOneColumn) {
+    setToday(2004, 4, 28); // Others from Saturday 1 May
+    writeReminders({reminderLine(1, 5, accentedCapitals), reminderLine(2, 5, "i"),
+                    reminderLine(3, 5, "Ďalší WWW mmm"), reminderLine(4, 5, "ľ ť ď .,;"),
+                    reminderLine(5, 5, "1234567890123456789012345678901234567890")});
+    TForm1& f = start();
+    const QImage shot = screenshot();
+    const platform::ListBox& list = *f.ListBox4;
+    ASSERT_EQ(list.count(), 5);
+    // The weekday starts at column 71, past every text: the first ink right of column 68 is its
+    // first letter, which may lean a pixel or two either way.
+    const QFontMetricsF metrics(list.font());
+    const int afterTexts = static_cast<int>(metrics.horizontalAdvance(QString(68, u' ')));
+    std::vector<int> starts;
+    for (int row = 0; row < list.count(); ++row) {
+        QRect line = list.visualItemRect(list.item(row));
+        line.moveTopLeft(list.viewport()->mapTo(&form(), line.topLeft()));
+        line.setLeft(line.left() + afterTexts);
+        starts.push_back(
+            inkIn(shot, devicePixels(line), list.palette().color(QPalette::Base)).left);
+    }
+    const auto [first, last] = std::minmax_element(starts.begin(), starts.end());
+    EXPECT_GE(*first, 0);
+    EXPECT_LE(*last - *first, 2 * scale_);
+}
+
+// The pictures are SVG: on every screen they are drawn for its own pixels, not enlarged.
+TEST_F(AnyScale, PicturesAreDrawnForTheScreensPixels) {
+    TForm1& f = start();
+    const qreal scale = f.devicePixelRatioF();
+    // A size in device pixels: the logical size times the scale, to the pixel.
+    const auto expectDrawnFor = [scale](const QPixmap& pixmap, QSize logical, const char* what) {
+        EXPECT_EQ(pixmap.devicePixelRatio(), scale) << what;
+        EXPECT_NEAR(pixmap.width(), logical.width() * scale, 1.0) << what;
+        EXPECT_NEAR(pixmap.height(), logical.height() * scale, 1.0) << what;
+    };
+    expectDrawnFor(f.Image1->pixmap(), f.Image1->size(), "banner picture");
+    const QSize glyph = f.BB->iconSize();
+    expectDrawnFor(f.BB->icon().pixmap(glyph, scale), glyph, "glyph of Koniec");
 }
 
 } // namespace
