@@ -92,15 +92,11 @@ void TForm1::BB4Click() {
     s.leapYear = leapYearOf(s.viewYear);
     if (s.searchState == SearchState::shown || s.editMode == Flag::on ||
         s.monthViewMode == Flag::on) {
-        ListBox5->uncheckAll();
-        s.markedCount = 0;
         Panel10->setCaption("0");
-        s.foundCount = 0;
-        ListBox4->setFontColor(platform::colors::silver);
         hideGroup(searchFields());
         // The modes end before the rebuild: an edit opened from the search results holds
         // searchState at 2, which would keep the others list empty.
-        s.searchState = SearchState::off;
+        endSearch();
         s.monthViewMode = Flag::off;
         s.editMode = Flag::off;
         refillDayLists();

@@ -12,11 +12,7 @@ void TForm1::BB3Click() {
     s.editMode = Flag::off;
     // Going to a date ends a search, also while an edit opened from its results holds it at 2.
     if (s.searchState != SearchState::off) {
-        ListBox5->uncheckAll();
-        s.foundCount = 0;
-        s.markedCount = 0;
-        s.searchState = SearchState::off;
-        ListBox4->setFontColor(platform::colors::silver);
+        endSearch();
         refillDayLists();
     }
     Panel14->hide();

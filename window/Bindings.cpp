@@ -53,6 +53,16 @@ void TForm1::bindEvents() {
     ComboBox2->onChange = [this] { ComboBox2Change(); };
     ComboBox3->onChange = [this] { ComboBox2Change(); };
 
+    // New reminder. Ulož saves also when the focus moves onto it (Tab from the message).
+    BB7->onClick = [this] { BB7Click(); };
+    BB8->onClick = [this] { BB8Click(); };
+    BB8->onEnter = [this] { BB8Click(); };
+    BB9->onClick = [this] { BB9Click(); };
+    Edit1->onChange = [this] { Edit1Change(); };
+    ListBox1->onKeyDown = [this](int& key) { ListBox1KeyDown(key); };
+    ListBox2->onKeyDown = [this](int& key) { ListBox2KeyDown(key); };
+    ListBox3->onKeyDown = [this](int& key) { ListBox3KeyDown(key); };
+
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
     Timer1->onTimer = [this] { Timer1Timer(); };

@@ -63,6 +63,15 @@ void TForm1::restoreBottomStripBindings() {
     Panel16->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
 }
 
+void TForm1::endSearch() {
+    auto& s = moduleState;
+    ListBox5->uncheckAll();
+    s.foundCount = 0;
+    s.markedCount = 0;
+    s.searchState = SearchState::off;
+    ListBox4->setFontColor(platform::colors::silver);
+}
+
 bool TForm1::reviewModeActive() const {
     return BB14->left() != bb14FormLeft;
 }

@@ -177,11 +177,32 @@ public:
     // false comes back.
     bool ShowViewDate();
 
+    // New reminder.
+    void EnterNewReminderMode();
+    void BB7Click();
+    void Vlo1Click();
+    void Vlo2Click();
+    void Vlo3Click();
+    void Edit1Change();
+    void BB8Click();
+    void BB9Click();
+    // The keys of the day lists.
+    void ListBox1KeyDown(int& key);
+    void ListBox2KeyDown(int& key);
+    void ListBox3KeyDown(int& key);
+
+    // A search whose results the others list shows ends: no line marked, no count, the others
+    // list back to its own colour. The caller rebuilds the lists.
+    void endSearch();
+
 private:
     void stepViewDate(bool forward);
     void applyChosenDate();
     void RunSearch();
     void saveEdit();
+    // The insert commands of the first three day lists: the new-reminder mode with the date
+    // that lies daysAfter days after the view date and an empty message.
+    void insertNewReminder(int daysAfter);
 
 private:
     void bindEvents();
@@ -194,6 +215,9 @@ private:
     bool trayRefused_ = false;
     // The tag that the master list's latest entry got; tags are never given twice in a run.
     platform::LineTag lastMasterTag_ = platform::noTag;
+    // The master-list entry of a new reminder whose save failed: saving the same reminder again
+    // writes that entry rather than adding a second one.
+    platform::LineTag unsavedTag_ = platform::noTag;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

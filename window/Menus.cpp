@@ -38,19 +38,19 @@ void TForm1::createMenus() {
     platform::setNotifyIconMenu(PopupMenu2);
 
     PopupMenu3 = newMenu(this, "PopupMenu3");
-    addItem(PopupMenu3, "Vlo1", "Vlož (D)", "");
+    addItem(PopupMenu3, "Vlo1", "Vlož (D)", "", [this] { Vlo1Click(); });
     addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "");
     addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "");
     ListBox1->setPopupMenu(PopupMenu3);
 
     PopupMenu4 = newMenu(this, "PopupMenu4");
-    addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "");
+    addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "", [this] { Vlo2Click(); });
     addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "");
     addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "");
     ListBox2->setPopupMenu(PopupMenu4);
 
     PopupMenu5 = newMenu(this, "PopupMenu5");
-    addItem(PopupMenu5, "Vlo3", "Vlož (P)", "");
+    addItem(PopupMenu5, "Vlo3", "Vlož (P)", "", [this] { Vlo3Click(); });
     addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "");
     addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "");
     ListBox3->setPopupMenu(PopupMenu5);
