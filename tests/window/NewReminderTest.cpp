@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,11 @@ TEST_F(NewReminder, EachCommandSavesItsDateAndTheListsShowTodayAgain) {
 
         EXPECT_EQ(reminderFile(), fileOf(c.file));
         EXPECT_EQ(utf8Lines(*f.ListBox5), c.file);
+        // The new entry has a tag of its own.
+        const std::vector<platform::LineTag> tags = f.ListBox5->tags();
+        const std::set<platform::LineTag> distinct(tags.begin(), tags.end());
+        EXPECT_EQ(distinct.size(), 3u);
+        EXPECT_EQ(distinct.count(platform::noTag), 0u);
         const Lines expected = {dayLine(c.day, c.month, c.message, c.weekday)};
         for (int list = 0; list < 4; ++list) {
             const Lines shown = utf8Lines(*f.dayLists()[list]);
