@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "QtText.h"
 
+#include <QApplication>
 #include <QFont>
 
 namespace platform {
@@ -25,6 +26,11 @@ void Application::setMainForm(Form* form) {
     if (mainForm_ != nullptr) {
         mainForm_->setWindowIconText(toQString(title_));
     }
+}
+
+QWidget* Application::dialogOwner() {
+    QWidget* owner = QApplication::activeWindow();
+    return owner != nullptr ? owner : instance().mainForm();
 }
 
 void Application::minimize() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace platform {
 
 class Form;
@@ -20,6 +22,9 @@ public:
 
     void setMainForm(Form* form);
     Form* mainForm() const { return mainForm_; }
+    // The window a modal box or dialog belongs to: the active one, or else the main window, so
+    // that a window that stays on top does not hide it.
+    static QWidget* dialogOwner();
 
     // Runs after the main window was minimised by the user or the system.
     ClickHandler onMinimize;

@@ -1,11 +1,9 @@
 #include "ErrorReport.h"
 
 #include "Application.h"
-#include "Form.h"
 #include "QtText.h"
 #include "Text.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
@@ -16,15 +14,9 @@ namespace {
 class SystemMessageBoxes final : public MessageBoxes {
 public:
     void show(std::string_view windows1250Text, Kind kind) override {
-        // Owned by the active window, or else the main one, so that a window that stays on top
-        // does not hide the box.
-        QWidget* owner = QApplication::activeWindow();
-        if (owner == nullptr) {
-            owner = Application::instance().mainForm();
-        }
         QMessageBox box(kind == Kind::error ? QMessageBox::Critical : QMessageBox::NoIcon,
                         QStringLiteral("Kvetolík"), toQString(windows1250Text), QMessageBox::Ok,
-                        owner);
+                        Application::dialogOwner());
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }

@@ -1,16 +1,28 @@
 #include "RichEdit.h"
 
+#include "ListIndex.h"
 #include "QtText.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace platform {
+namespace {
+
+// Where a paragraph keeps its indent in points; the layout on the screen works in pixels.
+constexpr int indentPointsProperty = QTextFormat::UserProperty + 1;
+
+constexpr double pointsPerInch = 72.0;
+
+} // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
     setReadOnly(true);
     setAcceptRichText(false);
+    setScrollBars(false);
     watchMouseOn(*viewport());
 }
 
@@ -28,18 +40,32 @@ std::string RichEdit::caption() const {
 }
 
 void RichEdit::setCaption(std::string_view windows1250) {
-    QString text = toQString(windows1250);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    setPlainText(text);
-    hasLines_ = !windows1250.empty();
+    clearLines();
+    if (windows1250.empty()) {
+        return;
+    }
+    std::string_view rest = windows1250;
+    for (;;) {
+        const std::size_t end = rest.find("\r\n");
+        addLine(rest.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(end + 2);
+    }
 }
 
 void RichEdit::addLine(std::string_view line) {
+    QTextBlockFormat format;
+    format.setTextIndent(firstLineIndent_ * logicalDpiX() / pointsPerInch);
+    format.setProperty(indentPointsProperty, firstLineIndent_);
     // Inserted as plain text: a line that looks like markup is still shown as it reads.
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     if (hasLines_) {
-        cursor.insertBlock();
+        cursor.insertBlock(format);
+    } else {
+        cursor.setBlockFormat(format);
     }
     cursor.insertText(toQString(line));
     hasLines_ = true;
@@ -57,9 +83,50 @@ std::vector<std::string> RichEdit::lines() const {
     return all;
 }
 
+int RichEdit::lineCount() const {
+    return hasLines_ ? document()->blockCount() : 0;
+}
+
 void RichEdit::clearLines() {
     clear();
     hasLines_ = false;
+}
+
+void RichEdit::setFirstLineIndent(int points) {
+    firstLineIndent_ = points;
+}
+
+int RichEdit::lineIndent(int index) const {
+    checkLineIndex(index, lineCount());
+    return document()->findBlockByNumber(index).blockFormat().intProperty(indentPointsProperty);
+}
+
+void RichEdit::setScrollBars(bool both) {
+    const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+    // A line runs on to the right rather than breaking, as the lists show it.
+    setLineWrapMode(both ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+bool RichEdit::hasScrollBars() const {
+    return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+           horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+}
+
+void RichEdit::setFontPoints(int points) {
+    QFont changed = font();
+    changed.setPointSize(points);
+    setFont(changed);
+    document()->setDefaultFont(changed);
+}
+
+double RichEdit::fontPoints() const {
+    const QFont& current = font();
+    if (current.pointSizeF() > 0) {
+        return current.pointSizeF();
+    }
+    return current.pixelSize() * pointsPerInch / logicalDpiY();
 }
 
 } // namespace platform

@@ -11,7 +11,8 @@
 namespace platform {
 
 // A read-only box of plain lines in one font and colour: the page the print commands prepare.
-// Its caption is the whole text: the lines joined by CR LF.
+// Each line is a paragraph with its own first-line indent. Its caption is the whole text: the
+// lines joined by CR LF.
 class RichEdit : public QTextEdit, public Control {
     Q_OBJECT
 public:
@@ -20,9 +21,26 @@ public:
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
 
+    // The line goes in with the first-line indent in force.
     void addLine(std::string_view line);
     std::vector<std::string> lines() const;
+    int lineCount() const;
     void clearLines();
+
+    // The first-line indent, in points, of the lines added from now on.
+    void setFirstLineIndent(int points);
+    int firstLineIndent() const { return firstLineIndent_; }
+    // The indent, in points, that a line was added with.
+    int lineIndent(int index) const;
+
+    // Both scroll bars, shown when the text needs them, or none.
+    void setScrollBars(bool both);
+    bool hasScrollBars() const;
+
+    // The font size in points; it stays for the lines to come and for printing.
+    void setFontPoints(int points);
+    // The font size in points, also when the form gave it in pixels.
+    double fontPoints() const;
 
 protected:
     bool captionNamesControl() const override { return false; }
@@ -30,6 +48,7 @@ protected:
 private:
     // An empty box and a box holding one empty line read the same text; this tells them apart.
     bool hasLines_ = false;
+    int firstLineIndent_ = 0;
 };
 
 } // namespace platform

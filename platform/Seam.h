@@ -3,7 +3,7 @@
 namespace platform {
 
 // The one shape of every test seam: what a test cannot control (the clock, message boxes, the
-// notification area, popup menus, the beep; the print dialogs and question boxes to come) is an
+// notification area, popup menus, the beep, the print dialogs; question boxes to come) is an
 // interface derived from Seam<Interface>, with the system's implementation hidden in its .cpp.
 //
 // - The program reaches the service only through Interface::current() (or a plain function of
@@ -13,12 +13,13 @@ namespace platform {
 // - A stand-in that answers for the user (a menu choice, a dialog's button) holds the answer
 //   as a member the test sets before the program asks.
 //
-// A new seam, for example:
+// The print dialogs, for example (PrintDialogs.h):
 //
 //   class PrintDialogs : public Seam<PrintDialogs> {
 //   public:
 //       virtual ~PrintDialogs() = default;
-//       virtual bool execute(PrintSettings& settings) = 0;
+//       virtual bool print(Printer& printer) = 0;
+//       virtual void setUp(Printer& printer) = 0;
 //   private:
 //       friend class Seam<PrintDialogs>;
 //       static PrintDialogs& system(); // defined beside the system's implementation

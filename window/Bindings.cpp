@@ -2,6 +2,8 @@
 
 #include "NamedHandler.h"
 #include "PopupMenu.h"
+#include "PrintDialogs.h"
+#include "Printer.h"
 #include "Timer.h"
 
 // Every event of the form reaches its handler here, so one file shows what each control does.
@@ -62,6 +64,13 @@ void TForm1::bindEvents() {
     ListBox1->onKeyDown = [this](int& key) { ListBox1KeyDown(key); };
     ListBox2->onKeyDown = [this](int& key) { ListBox2KeyDown(key); };
     ListBox3->onKeyDown = [this](int& key) { ListBox3KeyDown(key); };
+
+    // Printing: the print menu, the printer set-up and the printer the two dialogs share.
+    BitBtn2->onClick = [this] { BitBtn2Click(); };
+    BitBtn3->onClick = [this] { BitBtn3Click(); };
+    printer = new platform::Printer(this);
+    PrintDialog1 = new platform::PrintDialog(*printer, this);
+    PrinterSetupDialog1 = new platform::PrinterSetupDialog(*printer, this);
 
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);

@@ -21,6 +21,9 @@
 
 namespace platform {
 class PopupMenu;
+class PrintDialog;
+class Printer;
+class PrinterSetupDialog;
 class Timer;
 } // namespace platform
 
@@ -42,6 +45,12 @@ using ControlGroup = std::vector<platform::Control*>;
 
 // What the hidden click sequence puts into the four lists for a few seconds.
 inline constexpr const char* dedicationText = "Venované všetkým, čo nezabúdajú na blízkych.";
+
+// What a print command prints of one list: a heading, then the list's lines.
+struct PrintSection {
+    const char* headingUtf8;
+    const platform::ListBox* list;
+};
 
 class TForm1 : public platform::Form, public Ui::TForm1 {
     Q_OBJECT
@@ -194,6 +203,24 @@ public:
     // A search whose results the others list shows ends: no line marked, no count, the others
     // list back to its own colour. The caller rebuilds the lists.
     void endSearch();
+
+    // Printing: the print menu, the printer set-up and the print commands.
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void DClick();
+    void ZClick();
+    void PClick();
+    void Ostatn1Click();
+    void DZPO1Click();
+    void DZPO3Click();
+    void Vetko1Click();
+    // Puts the date line and the sections into RichEdit1, shows it with the page count, and
+    // prints it when the user confirms the print dialog.
+    void PrintSections(const std::vector<PrintSection>& sections);
+
+    platform::Printer* printer = nullptr;
+    platform::PrintDialog* PrintDialog1 = nullptr;
+    platform::PrinterSetupDialog* PrinterSetupDialog1 = nullptr;
 
 private:
     void stepViewDate(bool forward);

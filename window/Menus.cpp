@@ -23,13 +23,15 @@ platform::PopupMenu* newMenu(QWidget* owner, const char* name) {
 
 void TForm1::createMenus() {
     PopupMenu1 = newMenu(this, "PopupMenu1");
-    addItem(PopupMenu1, "D", "&Dnes D", "Úlohy na dnešný deň");
-    addItem(PopupMenu1, "Z", "&Zajtra Z", "Úlohy na Zajtrajší deň");
-    addItem(PopupMenu1, "P", "&Pozajtra P", "Úlohy na pozajtra");
-    addItem(PopupMenu1, "Ostatn1", "&Ostatné O", "Úlohy na iné dni zobrazené v 4. políčku");
-    addItem(PopupMenu1, "DZPO1", "DZP", "Dnes, zajtra, pozajtra");
-    addItem(PopupMenu1, "DZPO3", "DZPO", "Dnes, zajtra, pozajtra, ostatné");
-    addItem(PopupMenu1, "Vetko1", "&Všetko", "Plán na celý rok");
+    addItem(PopupMenu1, "D", "&Dnes D", "Úlohy na dnešný deň", [this] { DClick(); });
+    addItem(PopupMenu1, "Z", "&Zajtra Z", "Úlohy na Zajtrajší deň", [this] { ZClick(); });
+    addItem(PopupMenu1, "P", "&Pozajtra P", "Úlohy na pozajtra", [this] { PClick(); });
+    addItem(PopupMenu1, "Ostatn1", "&Ostatné O", "Úlohy na iné dni zobrazené v 4. políčku",
+            [this] { Ostatn1Click(); });
+    addItem(PopupMenu1, "DZPO1", "DZP", "Dnes, zajtra, pozajtra", [this] { DZPO1Click(); });
+    addItem(PopupMenu1, "DZPO3", "DZPO", "Dnes, zajtra, pozajtra, ostatné",
+            [this] { DZPO3Click(); });
+    addItem(PopupMenu1, "Vetko1", "&Všetko", "Plán na celý rok", [this] { Vetko1Click(); });
     BitBtn2->setPopupMenu(PopupMenu1);
 
     PopupMenu2 = newMenu(this, "PopupMenu2");
@@ -40,23 +42,24 @@ void TForm1::createMenus() {
     PopupMenu3 = newMenu(this, "PopupMenu3");
     addItem(PopupMenu3, "Vlo1", "Vlož (D)", "", [this] { Vlo1Click(); });
     addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "");
-    addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "");
+    addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "", [this] { DClick(); });
     ListBox1->setPopupMenu(PopupMenu3);
 
     PopupMenu4 = newMenu(this, "PopupMenu4");
     addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "", [this] { Vlo2Click(); });
     addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "");
-    addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "");
+    addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "", [this] { ZClick(); });
     ListBox2->setPopupMenu(PopupMenu4);
 
     PopupMenu5 = newMenu(this, "PopupMenu5");
     addItem(PopupMenu5, "Vlo3", "Vlož (P)", "", [this] { Vlo3Click(); });
     addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "");
-    addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "");
+    addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "", [this] { PClick(); });
     ListBox3->setPopupMenu(PopupMenu5);
 
     PopupMenu6 = newMenu(this, "PopupMenu6");
     addItem(PopupMenu6, "MenuItem3", "Vymaž označené", "");
-    addItem(PopupMenu6, "VytlaitotooknoO1", "Vytlačiť toto okno (O)", "");
+    addItem(PopupMenu6, "VytlaitotooknoO1", "Vytlačiť toto okno (O)", "",
+            [this] { Ostatn1Click(); });
     ListBox4->setPopupMenu(PopupMenu6);
 }
