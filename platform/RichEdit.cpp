@@ -68,6 +68,10 @@ void RichEdit::addLine(std::string_view line) {
         cursor.setBlockFormat(format);
     }
     cursor.insertText(toQString(line));
+    if (!hasLines_) {
+        // The box's own cursor went along with the first line; the view stays at the top.
+        setTextCursor(QTextCursor(document()));
+    }
     hasLines_ = true;
 }
 
