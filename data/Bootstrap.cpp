@@ -5,37 +5,78 @@
 #include "StringListFile.h"
 #include "Text.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <iterator>
-#include <optional>
+#include <new>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void createDataFolder() {
-    createFolder(hostPath(dataDirectoryPath));
-}
-
-// The file is there but cannot be read: starting with an empty list would soon save that
-// empty list over it.
-void refuseUnreadableReminderFile() {
-    const fs::path file = hostPath(reminderFilePath);
-    std::error_code error;
-    if (fs::status(file, error).type() != fs::file_type::not_found) {
-        throw StartupError(text::fromUtf8("Súbor ") + displayPath(file) +
-                           text::fromUtf8(" sa nepodarilo prečítať."));
+// The lines were read, so the run can go on with them if the file cannot be rewritten; the
+// first change the user saves reports that failure. A file already in order is not touched.
+void saveIfChanged(const fs::path& file, const std::vector<std::string>& master,
+                   std::string_view bytes) {
+    const std::string ordered = joinLines(master);
+    if (ordered == bytes) {
+        return;
+    }
+    try {
+        replaceWholeFile(file, ordered);
+    } catch (const FileError&) {
     }
 }
 
-// The lines were read, so the run can go on with them if the file cannot be rewritten; the
-// first change the user saves reports that failure.
-void saveIfPossible(const std::vector<std::string>& lines) {
+// The legacy file goes only once its lines are safely in the new one. When they cannot be
+// saved, the empty file made for them goes too, or the next start would never import them.
+void importLegacyFile(const fs::path& created, const std::vector<std::string>& master) {
     try {
-        saveLines(reminderFilePath, lines);
-    } catch (const FileError&) {
+        replaceWholeFile(created, joinLines(master));
+    } catch (const FileError& failure) {
+        std::error_code ignored;
+        if (fs::file_size(created, ignored) == 0) {
+            fs::remove(created, ignored);
+        }
+        throw StartupError(failure.what());
+    }
+    std::error_code ignored;
+    fs::remove(hostPath(legacyReminderFilePath), ignored);
+}
+
+std::vector<std::string> loadOrCreateReminderFile() {
+    removeStaleTemporaries(hostPath(reminderFilePath));
+    // The file may appear while the start looks for it (a sync tool, a second start): then it
+    // is read on the next round, never overwritten.
+    for (int round = 0;; ++round) {
+        const fs::path file = hostPath(reminderFilePath);
+        const FileContent content = readWholeFile(file);
+        if (content.bytes) {
+            std::vector<std::string> master = masterListOf(*content.bytes);
+            saveIfChanged(file, master, *content.bytes);
+            return master;
+        }
+        if (!content.missing()) {
+            // Starting with an empty list would soon save that empty list over the file.
+            throw StartupError(readFailure(file, content.error));
+        }
+
+        const FileContent legacy = readWholeFile(hostPath(legacyReminderFilePath));
+        std::vector<std::string> master;
+        if (legacy.bytes) {
+            master = masterListOf(*legacy.bytes);
+        }
+        createFolder(hostPath(dataDirectoryPath));
+        const fs::path created = hostPath(reminderFilePath);
+        if (const std::error_code error = createEmptyFile(created)) {
+            if (error == std::errc::file_exists && round < 3) {
+                continue;
+            }
+            throw StartupError(saveFailure(created, error));
+        }
+        if (legacy.bytes) {
+            importLegacyFile(created, master);
+        }
+        return master;
     }
 }
 
@@ -45,47 +86,32 @@ void createFolder(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     std::error_code ignored;
-    if (!fs::is_directory(folder, ignored)) {
-        throw StartupError(text::fromUtf8("Priečinok ") + displayPath(folder) +
-                           text::fromUtf8(" sa nepodarilo vytvoriť") +
-                           (error ? ": " + text::fromUtf8(error.message()) : std::string()));
+    if (fs::is_directory(folder, ignored)) {
+        return;
     }
+    if (fs::exists(folder, ignored)) {
+        error = std::make_error_code(std::errc::file_exists);
+    } else if (fs::is_symlink(fs::symlink_status(folder, ignored))) {
+        error = FileProblem::danglingLink;
+    } else if (!error) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+    }
+    throw StartupError(text::fromUtf8("Priečinok ") + displayPath(folder) +
+                       text::fromUtf8(" sa nepodarilo vytvoriť: ") + failureReason(error) + ".");
 }
 
-std::vector<std::string> bootstrapReminderFile() {
-    if (std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath)) {
-        sortLines(*lines);
-        saveIfPossible(*lines);
-        return std::move(*lines);
-    }
-    refuseUnreadableReminderFile();
-
-    const std::optional<std::vector<std::string>> legacy = loadLines(legacyReminderFilePath);
-    std::vector<std::string> master = legacy.value_or(std::vector<std::string>());
-    sortLines(master);
-    createDataFolder();
-    // The legacy file goes only once its lines are safely in the new one.
-    try {
-        saveLines(reminderFilePath, master);
-    } catch (const FileError& failure) {
-        throw StartupError(failure.what());
-    }
-    if (legacy) {
-        std::error_code ignored;
-        fs::remove(hostPath(legacyReminderFilePath), ignored);
-    }
-    return master;
-}
-
-std::vector<std::string> cleanReminderFile(const std::vector<std::string>& master) {
-    std::vector<std::string> kept;
-    std::copy_if(master.begin(), master.end(), std::back_inserter(kept),
-                 [](const std::string& line) { return !line.empty(); });
-    sortLines(kept);
-    saveIfPossible(kept);
-    return kept;
+std::vector<std::string> masterListOf(std::string_view bytes) {
+    std::vector<std::string> lines = splitLines(bytes, EmptyLines::drop);
+    sortLines(lines);
+    return lines;
 }
 
 std::vector<std::string> prepareReminderFile() {
-    return cleanReminderFile(bootstrapReminderFile());
+    try {
+        return loadOrCreateReminderFile();
+    } catch (const std::bad_alloc&) {
+        // A file too big for this machine: say so rather than end without a word.
+        throw StartupError(readFailure(hostPath(reminderFilePath),
+                                       std::make_error_code(std::errc::not_enough_memory)));
+    }
 }

@@ -6,27 +6,27 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The program cannot start on its reminders: the data folder cannot be created, or the reminder
 // file can be neither read nor created. what() is a Slovak message in Windows-1250 naming the
-// path. The file is never overwritten in that case.
+// path and the reason. The file is never overwritten in that case.
 class StartupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Creates folder and the folders above it where missing; throws StartupError when it is not
-// there afterwards.
+// Creates folder and the folders above it where missing; throws StartupError, with the reason
+// in Slovak, when it is not there afterwards.
 void createFolder(const std::filesystem::path& folder);
 
-// Loads the reminder file, or imports and then deletes the legacy file when the data folder
-// holds none, or creates an empty one; saves the lines back in sorted order and returns them.
-std::vector<std::string> bootstrapReminderFile();
-
-// Drops the empty lines of master (a line of blanks stays), saves the rest over the reminder
-// file and returns it, sorted.
-std::vector<std::string> cleanReminderFile(const std::vector<std::string>& master);
-
-// Both steps, in order: the master list's content at start-up.
+// The master list's content at start-up. Loads the reminder file, or imports and then deletes
+// the legacy file when the data folder holds none, or creates an empty one; the list comes back
+// sorted and without empty lines (a line of blanks stays). The file is rewritten with that list
+// only when its bytes differ, and never replaced when it cannot be read. Temporaries left beside
+// it by a save that was killed are removed first.
 std::vector<std::string> prepareReminderFile();
+
+// What the master list makes of a reminder file: its lines without the empty ones, sorted.
+std::vector<std::string> masterListOf(std::string_view bytes);

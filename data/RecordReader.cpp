@@ -67,8 +67,8 @@ bool RecordReader::ReadNextRecord(RecordVariables& vars) {
 bool forEachRecord(RecordVariables& vars,
                    const std::function<void(const RecordVariables&)>& onRecord) {
     // The same split as the whole-list load, so the master list and the day lists agree on what
-    // a line is.
-    std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath);
+    // a line is; an empty line is never a record.
+    std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath, EmptyLines::drop);
     if (!lines) {
         return false;
     }

@@ -30,6 +30,7 @@ SettingsState settingsForFirstLine(std::string_view firstLine) {
 }
 
 std::optional<SettingsState> readSettingsAtStartup() {
+    removeStaleTemporaries(hostPath(settingsFilePath));
     const std::optional<std::vector<std::string>> lines = loadLines(settingsFilePath);
     if (!lines) {
         writeSettingsText("1 1");

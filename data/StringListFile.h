@@ -10,13 +10,18 @@
 #include <string_view>
 #include <vector>
 
+// Empty lines cost a whole string each: where they mean nothing, a file of millions of bare
+// line ends must not take gigabytes.
+enum class EmptyLines { keep, drop };
+
 // Splits at CR LF, CR or LF; a line end at the very end adds no empty line.
-std::vector<std::string> splitLines(std::string_view bytes);
+std::vector<std::string> splitLines(std::string_view bytes, EmptyLines empty = EmptyLines::keep);
 // Every line followed by CR LF, the last one included.
 std::string joinLines(const std::vector<std::string>& lines);
 
 // The lines of the file, or nothing when it cannot be opened or read.
-std::optional<std::vector<std::string>> loadLines(std::string_view systemPath);
+std::optional<std::vector<std::string>> loadLines(std::string_view systemPath,
+                                                  EmptyLines empty = EmptyLines::keep);
 // Replaces the file atomically with the lines; throws FileError and leaves the old file whole
 // when that fails.
 void saveLines(std::string_view systemPath, const std::vector<std::string>& lines);

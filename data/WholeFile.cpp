@@ -3,9 +3,10 @@
 #include "Text.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <memory>
-#include <system_error>
+#include <new>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -22,6 +24,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+class FileProblemCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "kvetolik file"; }
+    // For debugging only: what users read comes from failureReason.
+    std::string message(int value) const override {
+        return static_cast<FileProblem>(value) == FileProblem::danglingLink
+                   ? "dangling symbolic link"
+                   : "not a regular file";
+    }
+};
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -46,8 +59,44 @@ int closeFile(int handle) {
 int processId() {
     return _getpid();
 }
+bool mayWrite(const fs::path& file) {
+    return _waccess(file.c_str(), 2) == 0;
+}
+// A temporary that a running save still writes is open without sharing and cannot be removed,
+// so every one is tried.
+bool processAlive(int) {
+    return false;
+}
 void keepPermissionsOf(const fs::path&, int) {}
 void flushFolder(const fs::path&) {}
+
+FileContent readRegularFile(const fs::path& file) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::is_directory(status)) {
+        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
+    }
+    if (status.type() != fs::file_type::not_found && !fs::is_regular_file(status)) {
+        return {std::nullopt, FileProblem::notRegularFile};
+    }
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(_wfopen(file.c_str(), L"rb"));
+    if (!in) {
+        return {std::nullopt, lastError()};
+    }
+    std::string bytes;
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        bytes.append(buffer, count);
+    }
+    if (std::ferror(in.get())) {
+        return {std::nullopt, std::make_error_code(std::errc::io_error)};
+    }
+    return {std::move(bytes), {}};
+}
 #else
 int openNew(const fs::path& file) {
     return ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
@@ -63,6 +112,12 @@ int closeFile(int handle) {
 }
 int processId() {
     return static_cast<int>(::getpid());
+}
+bool mayWrite(const fs::path& file) {
+    return ::access(file.c_str(), W_OK) == 0;
+}
+bool processAlive(int pid) {
+    return pid > 0 && pid != processId() && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 // A user who made the file readable by others (or by nobody else) keeps that after a save.
@@ -81,55 +136,230 @@ void flushFolder(const fs::path& folder) {
         ::close(handle);
     }
 }
+
+std::error_code openFailure(const fs::path& file) {
+    const std::error_code error = lastError();
+    if (error == std::errc::no_such_file_or_directory) {
+        std::error_code ignored;
+        if (fs::is_symlink(fs::symlink_status(file, ignored))) {
+            return FileProblem::danglingLink;
+        }
+    }
+    // A socket, or a device without its driver.
+    if (error == std::errc::no_such_device_or_address || error == std::errc::no_such_device) {
+        return FileProblem::notRegularFile;
+    }
+    return error;
+}
+
+FileContent readRegularFile(const fs::path& file) {
+    // Without O_NONBLOCK the open of a pipe waits for a writer, for ever.
+    const int handle = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        return {std::nullopt, openFailure(file)};
+    }
+    const struct Closer {
+        int handle;
+        ~Closer() { ::close(handle); }
+    } closer{handle};
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        return {std::nullopt, lastError()};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {std::nullopt, FileProblem::notRegularFile};
+    }
+    // One byte more than the size, so the end shows without growing the buffer.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            bytes.resize(bytes.size() + 65536);
+        }
+        const ssize_t count = ::read(handle, bytes.data() + done, bytes.size() - done);
+        if (count > 0) {
+            done += static_cast<std::size_t>(count);
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            return {std::nullopt, lastError()};
+        }
+    }
+    bytes.resize(done);
+    return {std::move(bytes), {}};
+}
 #endif
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+std::string temporaryName(const fs::path& target, unsigned serial) {
+    return target.filename().string() + "." + std::to_string(processId()) + "." +
+           std::to_string(serial) + ".tmp";
+}
 
-std::string saveFailure(const fs::path& file, const std::error_code& error) {
-    // The host describes errors in its own locale, which is UTF-8 wherever this program runs.
-    return text::fromUtf8("Súbor ") + displayPath(file) +
-           text::fromUtf8(" sa nepodarilo uložiť: ") + text::fromUtf8(error.message());
+// The process that saves through a temporary named entry, when entry is one of file's.
+std::optional<int> temporaryOwner(std::string_view entry, std::string_view file) {
+    constexpr std::string_view suffix = ".tmp";
+    if (entry.size() <= file.size() + 1 + suffix.size() || entry.substr(0, file.size()) != file ||
+        entry[file.size()] != '.' || entry.substr(entry.size() - suffix.size()) != suffix) {
+        return std::nullopt;
+    }
+    const std::string_view numbers =
+        entry.substr(file.size() + 1, entry.size() - file.size() - 1 - suffix.size());
+    const std::size_t dot = numbers.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dot == std::string_view::npos || !allDigits(numbers.substr(0, dot)) ||
+        !allDigits(numbers.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    int pid = 0;
+    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, pid);
+    return error == std::errc() ? std::optional<int>(pid) : std::nullopt;
+}
+
+// The file a save of file replaces: the file itself, or the end of its chain of links.
+std::error_code linkTarget(const fs::path& file, fs::path& target) {
+    std::error_code error;
+    target = file;
+    if (!fs::is_symlink(fs::symlink_status(file, error))) {
+        return {}; // what else is there, or the lack of it, is for the caller to find
+    }
+    target = fs::canonical(file, error);
+    if (error == std::errc::no_such_file_or_directory) {
+        return FileProblem::danglingLink;
+    }
+    return error;
+}
+
+// Why the save must not replace target, if it must not.
+std::error_code refusalToReplace(const fs::path& target) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (status.type() == fs::file_type::not_found) {
+        return {}; // a new file; a folder on the way that is missing fails the temporary
+    }
+    if (error) {
+        return error;
+    }
+    if (fs::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (!fs::is_regular_file(status)) {
+        return FileProblem::notRegularFile;
+    }
+    // The rename would replace a file the user made read-only: the mode protects its content.
+    if (!mayWrite(target)) {
+        return lastError();
+    }
+    return {};
+}
+
+std::string failureMessage(const fs::path& file, std::string_view utf8Verb,
+                           const std::error_code& error) {
+    return text::fromUtf8("Súbor ") + displayPath(file) + text::fromUtf8(" sa nepodarilo ") +
+           text::fromUtf8(utf8Verb) + ": " + failureReason(error) + ".";
 }
 
 } // namespace
+
+std::error_code make_error_code(FileProblem problem) {
+    static const FileProblemCategory category;
+    return {static_cast<int>(problem), category};
+}
+
+std::string failureReason(const std::error_code& error) {
+    struct Reason {
+        std::errc condition;
+        const char* utf8;
+    };
+    static constexpr Reason reasons[] = {
+        {std::errc::no_space_on_device, "na disku nie je voľné miesto"},
+        {std::errc::file_too_large, "súbor by bol väčší, než systém dovolí"},
+        {std::errc::read_only_file_system, "disk je len na čítanie"},
+        {std::errc::permission_denied, "chýba oprávnenie na prístup"},
+        {std::errc::operation_not_permitted, "chýba oprávnenie na prístup"},
+        {std::errc::not_a_directory, "časť cesty nie je priečinok"},
+        {std::errc::no_such_file_or_directory, "súbor alebo priečinok neexistuje"},
+        {std::errc::is_a_directory, "na jeho mieste je priečinok"},
+        {std::errc::file_exists, "na jeho mieste je súbor"},
+        {std::errc::too_many_symbolic_link_levels, "odkazy na súbor tvoria slučku"},
+        {std::errc::filename_too_long, "cesta je príliš dlhá"},
+        {std::errc::not_enough_memory, "nie je dosť pamäte"},
+        {std::errc::io_error, "disk hlási chybu čítania alebo zápisu"},
+    };
+    if (error == FileProblem::notRegularFile) {
+        return text::fromUtf8("nie je to obyčajný súbor");
+    }
+    if (error == FileProblem::danglingLink) {
+        return text::fromUtf8("je to odkaz na súbor, ktorý neexistuje");
+    }
+#ifdef EDQUOT
+    if (error == std::error_code(EDQUOT, std::generic_category())) {
+        return text::fromUtf8("na disku je vyčerpaná kvóta");
+    }
+#endif
+    for (const Reason& reason : reasons) {
+        if (error == reason.condition) {
+            return text::fromUtf8(reason.utf8);
+        }
+    }
+    return text::fromUtf8("systém hlási chybu č. ") + std::to_string(error.value());
+}
+
+std::string readFailure(const fs::path& file, const std::error_code& error) {
+    return failureMessage(file, "prečítať", error);
+}
+
+std::string saveFailure(const fs::path& file, const std::error_code& error) {
+    return failureMessage(file, "uložiť", error);
+}
+
+bool FileContent::missing() const {
+    return !bytes &&
+           (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory);
+}
 
 std::string displayPath(const fs::path& file) {
     const std::u8string utf8 = file.generic_u8string();
     return text::fromUtf8(std::string(utf8.begin(), utf8.end()));
 }
 
-std::optional<std::string> readWholeFile(const fs::path& file) {
-#ifdef _WIN32
-    std::unique_ptr<std::FILE, FileCloser> in(_wfopen(file.c_str(), L"rb"));
-#else
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
-#endif
-    if (!in) {
-        return std::nullopt;
+FileContent readWholeFile(const fs::path& file) {
+    try {
+        return readRegularFile(file);
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, std::make_error_code(std::errc::not_enough_memory)};
     }
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-        bytes.append(buffer, count);
+}
+
+std::error_code createEmptyFile(const fs::path& file) {
+    const int handle = openNew(file);
+    if (handle < 0) {
+        return lastError();
     }
-    // A folder opens on some hosts and fails only when read.
-    if (std::ferror(in.get())) {
-        return std::nullopt;
-    }
-    return bytes;
+    closeFile(handle);
+    return {};
 }
 
 void replaceWholeFile(const fs::path& file, std::string_view bytes) {
+    fs::path target;
+    std::error_code error = linkTarget(file, target);
+    if (!error) {
+        error = refusalToReplace(target);
+    }
+    if (error) {
+        throw FileError(saveFailure(file, error));
+    }
+
     static unsigned serial = 0;
-    const fs::path folder = file.parent_path();
+    const fs::path folder = target.parent_path();
     fs::path temporary;
     int handle = -1;
     for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-        temporary = folder / (file.filename().string() + "." + std::to_string(processId()) + "." +
-                              std::to_string(++serial) + ".tmp");
+        temporary = folder / temporaryName(target, ++serial);
         handle = openNew(temporary);
         if (handle < 0 && errno != EEXIST) {
             break;
@@ -138,9 +368,8 @@ void replaceWholeFile(const fs::path& file, std::string_view bytes) {
     if (handle < 0) {
         throw FileError(saveFailure(file, lastError()));
     }
-    keepPermissionsOf(file, handle);
+    keepPermissionsOf(target, handle);
 
-    std::error_code error;
     for (std::size_t done = 0; done < bytes.size() && !error;) {
         const long written = writeSome(handle, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
@@ -156,7 +385,7 @@ void replaceWholeFile(const fs::path& file, std::string_view bytes) {
         error = lastError();
     }
     if (!error) {
-        fs::rename(temporary, file, error);
+        fs::rename(temporary, target, error);
     }
     if (error) {
         std::error_code ignored;
@@ -164,4 +393,21 @@ void replaceWholeFile(const fs::path& file, std::string_view bytes) {
         throw FileError(saveFailure(file, error));
     }
     flushFolder(folder);
+}
+
+void removeStaleTemporaries(const fs::path& file) {
+    fs::path target;
+    if (linkTarget(file, target)) {
+        return;
+    }
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string name = target.filename().string();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::optional<int> owner = temporaryOwner(it->path().filename().string(), name);
+        if (owner && !processAlive(*owner)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }

@@ -22,7 +22,7 @@ TEST(Bootstrap, LoadsTheReminderFileSortedAndWritesItBackSorted) {
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", " 15  3 Kino\n  5  3 auto\r  5  3 Banka");
     const Lines expected = {"  5  3 auto", "  5  3 Banka", " 15  3 Kino"};
-    EXPECT_EQ(bootstrapReminderFile(), expected);
+    EXPECT_EQ(prepareReminderFile(), expected);
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  5  3 auto\r\n  5  3 Banka\r\n 15  3 Kino\r\n");
 }
 
@@ -50,7 +50,7 @@ TEST(Bootstrap, ALegacyFileIsFoundWhateverItsLetterCase) {
     TempWorkDir dir;
     const fs::path legacy = dir.driveC() / "pamataj.ano";
     dir.write(legacy, "  1  5 Mama\r\n");
-    EXPECT_EQ(bootstrapReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
     EXPECT_FALSE(fs::exists(legacy));
 }
 
@@ -81,7 +81,7 @@ TEST(Bootstrap, AnImportThatCannotBeSavedKeepsTheLegacyFile) {
     dir.write(legacy, many);
     {
         FileSizeLimit limit(1024); // the new file cannot be written whole
-        EXPECT_THROW(bootstrapReminderFile(), StartupError);
+        EXPECT_THROW(prepareReminderFile(), StartupError);
     }
     EXPECT_EQ(dir.read(legacy), many);
 }
@@ -91,7 +91,7 @@ TEST(Bootstrap, AReminderFileThatCannotBeReadStopsTheStartAndIsNotOverwritten) {
     dir.write(dir.driveC() / "PAMATAJ.ANO", "  9  9 Stare\r\n");
     dir.write("DATA/PAMATAJ.ANO/kept", "x"); // the name is taken by a folder
     try {
-        bootstrapReminderFile();
+        prepareReminderFile();
         FAIL() << "the start went on";
     } catch (const StartupError& error) {
         const std::string expected =
@@ -106,7 +106,7 @@ TEST(Bootstrap, ADataFolderThatCannotBeCreatedStopsTheStart) {
     TempWorkDir dir;
     dir.write("DATA", "a file where the folder should be");
     try {
-        bootstrapReminderFile();
+        prepareReminderFile();
         FAIL() << "the start went on";
     } catch (const StartupError& error) {
         const std::string expected = text::fromUtf8("Priečinok DATA sa nepodarilo vytvoriť");
@@ -123,7 +123,7 @@ TEST(Bootstrap, ALegacyFileThatCannotBeDeletedIsLeftSilently) {
     const bool protectedFolder = !std::ofstream(dir.driveC() / "probe");
     Lines master;
     if (protectedFolder) {
-        EXPECT_NO_THROW(master = bootstrapReminderFile());
+        EXPECT_NO_THROW(master = prepareReminderFile());
     }
     fs::permissions(dir.driveC(), fs::perms::owner_all);
     if (!protectedFolder) {
@@ -142,12 +142,18 @@ TEST(Cleaning, DropsEmptyLinesAndKeepsBlankOnes) {
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " \r\n  1  5 Mama\r\n  2  5 Plyn\r\n");
 }
 
-TEST(Cleaning, WorksOnTheListItIsGiven) {
+TEST(Cleaning, AFileAlreadyInOrderIsNotWrittenAgain) {
     TempWorkDir dir;
-    dir.write("DATA/PAMATAJ.ANO", "something else\r\n");
-    EXPECT_EQ(cleanReminderFile({"", "  2  5 Plyn", "", "  1  5 Mama"}),
-              (Lines{"  1  5 Mama", "  2  5 Plyn"}));
-    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n  2  5 Plyn\r\n");
+    dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n  2  5 Plyn\r\n");
+    fs::create_hard_link("DATA/PAMATAJ.ANO", "same"); // a replaced file would part from it
+    EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_TRUE(fs::equivalent("DATA/PAMATAJ.ANO", "same"));
+}
+
+TEST(Cleaning, TheMasterListOfAFileDropsEmptyLinesAtEveryKindOfLineEnd) {
+    EXPECT_EQ(masterListOf("\r\n  2  5 Plyn\r\r\n\n \n  1  5 Mama"),
+              (Lines{" ", "  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_EQ(masterListOf(std::string(1000, '\n')), Lines{});
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -14,16 +13,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// What is left in the folder apart from the files the test put there.
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST(StringListFile, SplitsAtEveryKindOfLineEnd) {
     struct Case {
@@ -141,7 +130,13 @@ TEST(StringListFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     fs::permissions("DATA", fs::perms::owner_read | fs::perms::owner_exec);
     const bool refused = !std::ofstream("DATA/probe");
     if (refused) {
-        EXPECT_THROW(saveLines("DATA\\PAMATAJ.ANO", {"new"}), FileError);
+        try {
+            saveLines("DATA\\PAMATAJ.ANO", {"new"});
+            ADD_FAILURE() << "the save went through";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: "
+                                                   "chýba oprávnenie na prístup."));
+        }
     }
     fs::permissions("DATA", fs::perms::owner_all);
     if (!refused) {

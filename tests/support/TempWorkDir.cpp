@@ -1,5 +1,6 @@
 #include "TempWorkDir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -68,4 +69,20 @@ std::string TempWorkDir::read(const fs::path& relative) const {
 
 bool TempWorkDir::exists(const fs::path& relative) const {
     return fs::exists(relative.is_absolute() ? relative : root_ / relative);
+}
+
+bool permissionsApplyToThisUser() {
+    TempWorkDir probe;
+    probe.write("probe", "");
+    fs::permissions(probe.path() / "probe", fs::perms::owner_read);
+    return !std::ofstream(probe.path() / "probe", std::ios::app);
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh temporary folder that is the working directory for the life of the object, with the
 // Wine prefix pointed at a "wine" folder inside it; the old working directory, prefix and files
@@ -29,3 +30,10 @@ private:
     std::string previousPrefix_;
     bool hadPrefix_ = false;
 };
+
+// False for a user whom file modes do not stop (root): tests of read-only and unreadable files
+// then skip here and run under an unprivileged user in CI.
+bool permissionsApplyToThisUser();
+
+// The names of the entries of folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);

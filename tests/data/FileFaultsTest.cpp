@@ -1,0 +1,285 @@
+// Faults that probing the file handling found: each case here once lost a reminder, hung the
+// start or refused it for no reason.
+
+#include "Bootstrap.h"
+#include "DayLists.h"
+#include "PeakMemory.h"
+#include "Settings.h"
+#include "StringListFile.h"
+#include "TempWorkDir.h"
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string startupMessage() {
+    try {
+        prepareReminderFile();
+    } catch (const StartupError& error) {
+        return error.what();
+    }
+    return "the start went on";
+}
+
+std::string saveMessage(const Lines& lines) {
+    try {
+        saveLines("DATA\\PAMATAJ.ANO", lines);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "the save went through";
+}
+
+// The pid of a process that has ended.
+int endedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return static_cast<int>(child);
+}
+
+std::size_t countOf(const char* variable, std::size_t fallback) {
+    const char* value = std::getenv(variable);
+    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+}
+
+TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
+    TempWorkDir dir;
+    // 30 MB of empty lines around one reminder.
+    std::string bytes(15'000'000, '\n');
+    bytes += " 30  4 Dnes\n";
+    bytes.append(15'000'000, '\n');
+    dir.write("DATA/PAMATAJ.ANO", bytes);
+
+    {
+        // The day lists read the file as it is, before any start has cleaned it.
+        const PeakMemory memory;
+        std::vector<std::string> today;
+        RecordVariables records;
+        buildDayLists({30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
+                      {[&today](const std::string& line) { today.push_back(line); }, {}, {}, {}},
+                      records);
+        EXPECT_EQ(today.size(), 1u);
+        EXPECT_LT(memory.growthInMegabytes(), 150);
+    }
+    {
+        const PeakMemory memory;
+        EXPECT_EQ(prepareReminderFile(), Lines{" 30  4 Dnes"});
+        EXPECT_LT(memory.growthInMegabytes(), 150);
+    }
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " 30  4 Dnes\r\n");
+}
+
+TEST(FileFaults, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
+    TempWorkDir dir;
+    fs::create_directories("DATA");
+    for (const char* name : {"DATA/PAMATAJ.ANO", "DATA/NASTAV.ANO"}) {
+        ASSERT_EQ(mkfifo(name, 0644), 0);
+    }
+    auto started = std::async(std::launch::async, [] {
+        const std::string message = startupMessage();
+        // The settings are read even so: a pipe there keeps the design values.
+        const std::optional<SettingsState> settings = readSettingsAtStartup();
+        return message + (settings ? " and the settings were read" : "");
+    });
+    if (started.wait_for(5s) != std::future_status::ready) {
+        ADD_FAILURE() << "the start waits on a pipe";
+        // Give each pipe a writer, so the waiting open returns and the test can end.
+        for (int i = 0; i < 2 && started.wait_for(1s) != std::future_status::ready; ++i) {
+            for (const char* name : {"DATA/PAMATAJ.ANO", "DATA/NASTAV.ANO"}) {
+                const int writer = open(name, O_WRONLY | O_NONBLOCK);
+                if (writer >= 0) {
+                    close(writer);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(started.get(), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať: nie je "
+                                            "to obyčajný súbor."));
+    EXPECT_TRUE(fs::is_fifo("DATA/PAMATAJ.ANO"));
+    EXPECT_TRUE(fs::is_fifo("DATA/NASTAV.ANO"));
+    EXPECT_EQ(
+        saveMessage({"  1  5 Mama"}),
+        text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: nie je to obyčajný súbor."));
+    EXPECT_TRUE(fs::is_fifo("DATA/PAMATAJ.ANO"));
+}
+
+// A folder outside the working directory, on another file system when the host has one: a
+// temporary made beside the link instead of beside its target could not be renamed there.
+class OtherFolder {
+public:
+    OtherFolder() {
+        struct stat shm {
+        }, work{};
+        const bool otherDevice = stat("/dev/shm", &shm) == 0 && stat(".", &work) == 0 &&
+                                 shm.st_dev != work.st_dev && access("/dev/shm", W_OK) == 0;
+        path_ = (otherDevice ? fs::path("/dev/shm") : fs::current_path()) /
+                ("kvetolik-target-" + std::to_string(getpid()));
+        fs::create_directories(path_);
+    }
+    ~OtherFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(FileFaults, ALinkIsWrittenThroughToItsTarget) {
+    TempWorkDir dir;
+    OtherFolder other;
+    const fs::path target = other.path() / "reminders.txt";
+    dir.write(target, "  2  5 Plyn\r\n  1  5 Mama\r\n");
+    fs::create_directories("DATA");
+    for (const fs::path& link : {target, fs::relative(target, "DATA")}) {
+        SCOPED_TRACE(link.string());
+        fs::remove("DATA/PAMATAJ.ANO");
+        fs::create_symlink(link, "DATA/PAMATAJ.ANO");
+
+        EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+        EXPECT_EQ(dir.read(target), "  1  5 Mama\r\n  2  5 Plyn\r\n");
+        EXPECT_EQ(saveMessage({"  2  5 Plyn", "  3  5 Kino"}), "the save went through");
+        EXPECT_EQ(dir.read(target), "  2  5 Plyn\r\n  3  5 Kino\r\n");
+        ASSERT_TRUE(fs::is_symlink("DATA/PAMATAJ.ANO"));
+        EXPECT_EQ(fs::read_symlink("DATA/PAMATAJ.ANO"), link);
+        EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+        EXPECT_EQ(namesIn(other.path()), Lines{"reminders.txt"});
+        dir.write(target, "  2  5 Plyn\r\n  1  5 Mama\r\n");
+    }
+}
+
+TEST(FileFaults, ADanglingLinkIsReportedAndNotReplaced) {
+    TempWorkDir dir;
+    fs::create_directories("DATA");
+    fs::create_symlink("../elsewhere/PAMATAJ.ANO", "DATA/PAMATAJ.ANO");
+    EXPECT_EQ(startupMessage(), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať: je "
+                                               "to odkaz na súbor, ktorý neexistuje."));
+    EXPECT_EQ(saveMessage({"  1  5 Mama"}), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo "
+                                                           "uložiť: je to odkaz na súbor, ktorý "
+                                                           "neexistuje."));
+    ASSERT_TRUE(fs::is_symlink("DATA/PAMATAJ.ANO"));
+    EXPECT_EQ(fs::read_symlink("DATA/PAMATAJ.ANO"), "../elsewhere/PAMATAJ.ANO");
+    EXPECT_FALSE(fs::exists("elsewhere"));
+    EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+}
+
+TEST(FileFaults, AReadOnlyReminderFileIsNotReplaced) {
+    if (!permissionsApplyToThisUser()) {
+        GTEST_SKIP() << "this user may write any file (root); CI runs this as an unprivileged user";
+    }
+    TempWorkDir dir;
+    const std::string old = "  2  5 Plyn\r\n  1  5 Mama\r\n";
+    dir.write("DATA/PAMATAJ.ANO", old);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions("DATA/PAMATAJ.ANO", readOnly);
+
+    // The start goes on with the lines; only a save would change the file, and it may not.
+    EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_EQ(saveMessage({"  1  5 Mama"}), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo "
+                                                           "uložiť: chýba oprávnenie na prístup."));
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), old);
+    EXPECT_EQ(fs::status("DATA/PAMATAJ.ANO").permissions(), readOnly);
+    EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+}
+
+TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
+    TempWorkDir dir;
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(getppid());
+    dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n");
+    dir.write("DATA/NASTAV.ANO", "1 1");
+    const Lines left = {"PAMATAJ.ANO." + ended + ".1.tmp", "PAMATAJ.ANO." + ended + ".27.tmp",
+                        "NASTAV.ANO." + ended + ".2.tmp"};
+    for (const std::string& name : left) {
+        dir.write("DATA" / fs::path(name), "  1  5 Ma");
+    }
+    // Files that only look alike, and the temporary of a save that is still running.
+    const Lines kept = {"NASTAV.ANO",        "PAMATAJ.ANO",     "PAMATAJ.ANO." + running + ".3.tmp",
+                        "PAMATAJ.ANO.7.tmp", "PAMATAJ.ANO.bak", "PAMATAJ.ANO.x.1.tmp"};
+    for (const std::string& name : kept) {
+        if (!dir.exists("DATA" / fs::path(name))) {
+            dir.write("DATA" / fs::path(name), "mine");
+        }
+    }
+    prepareReminderFile();
+    readSettingsAtStartup();
+    EXPECT_EQ(namesIn("DATA"), kept);
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n");
+}
+
+TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
+    TempWorkDir dir;
+    const std::size_t tries = countOf("KVETOLIK_RACE_TRIES", 20000);
+    const std::string arriving = "  1  5 Mama\r\n";
+    fs::create_directories("DATA");
+
+    // One writer for all tries: in try n it waits for the start to begin, lets the delay pass
+    // and moves the file into place.
+    std::atomic<std::size_t> begun = 0, arrived = 0;
+    std::atomic<std::int64_t> delayNanoseconds = 0;
+    std::thread writer([&] {
+        for (std::size_t n = 1; n <= tries; ++n) {
+            while (begun < n) {
+            }
+            const auto until = std::chrono::steady_clock::now() +
+                               std::chrono::nanoseconds(delayNanoseconds.load());
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            fs::rename("incoming", "DATA/PAMATAJ.ANO");
+            arrived = n;
+        }
+    });
+
+    std::mt19937 random(15);
+    std::size_t refused = 0, lost = 0, readFirst = 0;
+    std::chrono::nanoseconds window = 100us;
+    for (std::size_t n = 1; n <= tries; ++n) {
+        fs::remove("DATA/PAMATAJ.ANO");
+        dir.write("incoming", arriving);
+        delayNanoseconds = static_cast<std::int64_t>(random() % (2 * window.count() + 1));
+        const auto begin = std::chrono::steady_clock::now();
+        begun = n;
+        try {
+            const Lines master = prepareReminderFile();
+            readFirst += master.empty() ? 0 : 1;
+            EXPECT_TRUE(master.empty() || master == Lines{"  1  5 Mama"});
+        } catch (const StartupError&) {
+            ++refused;
+        }
+        // Aim the arrivals at the time one start takes.
+        window = (window * 15 + (std::chrono::steady_clock::now() - begin)) / 16;
+        while (arrived < n) {
+        }
+        lost += dir.read("DATA/PAMATAJ.ANO") == arriving ? 0 : 1;
+    }
+    writer.join();
+    std::cout << tries << " starts while the file appeared: " << readFirst << " read it, "
+              << refused << " refused, " << lost << " overwrote it\n";
+    EXPECT_EQ(refused, 0u);
+    EXPECT_EQ(lost, 0u);
+    EXPECT_GT(readFirst, 0u);
+}
+
+} // namespace
