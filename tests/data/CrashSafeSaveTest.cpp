@@ -4,12 +4,12 @@
 #include "Paths.h"
 #include "StringListFile.h"
 #include "TempWorkDir.h"
+#include "TestCounts.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -44,8 +44,7 @@ Lines largeList(char letter, std::size_t count) {
 }
 
 TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewFileAndTheNextStartClearsUp) {
-    const char* count = std::getenv("KVETOLIK_KILL_COUNT");
-    const std::size_t kills = count && *count ? std::strtoul(count, nullptr, 10) : 1000;
+    const std::size_t kills = countFromEnvironment("KVETOLIK_KILL_COUNT", 1000);
     TempWorkDir dir;
     const Lines a = largeList('a', 12000);
     const Lines b = largeList('b', 10000);

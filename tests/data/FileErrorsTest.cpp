@@ -2,8 +2,8 @@
 // Slovak, and never the host's own English text.
 
 #include "Bootstrap.h"
+#include "ChildProcess.h"
 #include "FileSizeLimit.h"
-#include "SmallDisk.h"
 #include "StringListFile.h"
 #include "TempWorkDir.h"
 #include "Text.h"

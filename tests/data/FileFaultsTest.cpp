@@ -2,22 +2,25 @@
 // start or refused it for no reason.
 
 #include "Bootstrap.h"
+#include "ChildProcess.h"
 #include "DayLists.h"
 #include "PeakMemory.h"
 #include "Settings.h"
 #include "StringListFile.h"
 #include "TempWorkDir.h"
+#include "TestCounts.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -58,11 +61,6 @@ int endedProcess() {
     return static_cast<int>(child);
 }
 
-std::size_t countOf(const char* variable, std::size_t fallback) {
-    const char* value = std::getenv(variable);
-    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
-}
-
 TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
     TempWorkDir dir;
     // 30 MB of empty lines around one reminder.
@@ -88,6 +86,45 @@ TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
         EXPECT_LT(memory.growthInMegabytes(), 150);
     }
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " 30  4 Dnes\r\n");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSpaceLimitable = false;
+#else
+constexpr bool addressSpaceLimitable = true;
+#endif
+
+// The address space this process uses now, in bytes.
+rlim_t addressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 7, "VmSize:") == 0) {
+            return static_cast<rlim_t>(std::stol(line.substr(7))) * 1024;
+        }
+    }
+    return 0;
+}
+
+TEST(FileFaults, AFileTooLargeForTheMemoryIsRefusedWithAMessage) {
+    if (!addressSpaceLimitable) {
+        GTEST_SKIP() << "the address sanitizer reserves address space beyond any limit";
+    }
+    TempWorkDir dir;
+    std::string bytes;
+    for (int i = 0; i < 2'000'000; ++i) {
+        bytes += "  1  5 a\n";
+    }
+    dir.write("DATA/PAMATAJ.ANO", bytes);
+    const std::optional<std::string> message = inChildProcess([] {
+        // Room to read the file, not to make a list of it.
+        const rlimit limit{addressSpaceInUse() + (40 << 20), RLIM_INFINITY};
+        setrlimit(RLIMIT_AS, &limit);
+        return startupMessage();
+    });
+    EXPECT_EQ(message.value_or("the child gave no answer"),
+              text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať: nie je dosť "
+                             "pamäte."));
+    EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), bytes);
 }
 
 TEST(FileFaults, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
@@ -122,6 +159,13 @@ TEST(FileFaults, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
         saveMessage({"  1  5 Mama"}),
         text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: nie je to obyčajný súbor."));
     EXPECT_TRUE(fs::is_fifo("DATA/PAMATAJ.ANO"));
+
+    // A device behind a link is no reminder file either.
+    fs::remove("DATA/PAMATAJ.ANO");
+    fs::create_symlink("/dev/null", "DATA/PAMATAJ.ANO");
+    EXPECT_EQ(startupMessage(), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať: "
+                                               "nie je to obyčajný súbor."));
+    EXPECT_EQ(fs::read_symlink("DATA/PAMATAJ.ANO"), "/dev/null");
 }
 
 // A folder outside the working directory, on another file system when the host has one: a
@@ -231,7 +275,7 @@ TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
 
 TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
     TempWorkDir dir;
-    const std::size_t tries = countOf("KVETOLIK_RACE_TRIES", 20000);
+    const std::size_t tries = countFromEnvironment("KVETOLIK_RACE_TRIES", 20000);
     const std::string arriving = "  1  5 Mama\r\n";
     fs::create_directories("DATA");
 

@@ -6,6 +6,7 @@
 
 #include "Bootstrap.h"
 #include "FileSizeLimit.h"
+#include "TestCounts.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -183,9 +184,10 @@ TEST_F(StartupFiles, HostileFilesStartTheWindowOrAreRefusedAndKeepTheirBytes) {
 }
 
 TEST_F(StartupFiles, AMillionLinesStartTheWindow) {
-    run({"1,000,000 lines",
-         [](const TempWorkDir& dir) { dir.write("DATA/PAMATAJ.ANO", manyLines(1'000'000)); }, "",
-         FileAfter::ordered, 1'000'000, 1});
+    const std::size_t lines = countFromEnvironment("KVETOLIK_MANY_LINES", 1'000'000);
+    run({"a million lines",
+         [lines](const TempWorkDir& dir) { dir.write("DATA/PAMATAJ.ANO", manyLines(lines)); }, "",
+         FileAfter::ordered, lines, 1});
 }
 
 TEST_F(StartupFiles, AFullDiskStartsTheWindowAndLeavesTheFileAsItWas) {

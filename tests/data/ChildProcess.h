@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+// Runs work in a forked child process and returns the text it gave, or nothing when the child
+// ended without giving one. What the child changes in memory stays in the child.
+std::optional<std::string> inChildProcess(const std::function<std::optional<std::string>()>& work);
+
 enum class DiskState { writable, readOnly };
 
 // Runs work in a child process that sees a fresh tmpfs of the given size mounted over folder

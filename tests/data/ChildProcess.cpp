@@ -1,4 +1,4 @@
-#include "SmallDisk.h"
+#include "ChildProcess.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -30,29 +30,26 @@ bool ownMountNamespace() {
            writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
 }
 
-std::string runInChild(const std::filesystem::path& folder, std::size_t bytes, DiskState state,
-                       const std::function<void()>& prepare,
-                       const std::function<std::string()>& work) {
+std::optional<std::string> onOwnSmallDisk(const std::filesystem::path& folder, std::size_t bytes,
+                                          DiskState state, const std::function<void()>& prepare,
+                                          const std::function<std::string()>& work) {
     const std::string size = "size=" + std::to_string(bytes);
     if (!ownMountNamespace() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0 ||
         chdir(folder.c_str()) != 0) {
-        return {};
+        return std::nullopt;
     }
     prepare();
     if (state == DiskState::readOnly &&
         mount("tmpfs", folder.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, size.c_str()) != 0) {
-        return {};
+        return std::nullopt;
     }
-    // A leading byte tells a result from the lack of one.
-    return "=" + work();
+    return work();
 }
 
 } // namespace
 
-std::optional<std::string> onSmallDisk(const std::filesystem::path& folder, std::size_t bytes,
-                                       DiskState state, const std::function<void()>& prepare,
-                                       const std::function<std::string()>& work) {
+std::optional<std::string> inChildProcess(const std::function<std::optional<std::string>()>& work) {
     int channel[2];
     if (pipe(channel) != 0) {
         return std::nullopt;
@@ -60,25 +57,33 @@ std::optional<std::string> onSmallDisk(const std::filesystem::path& folder, std:
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        std::string result;
+        std::optional<std::string> result;
         try {
-            result = runInChild(folder, bytes, state, prepare, work);
+            result = work();
         } catch (const std::exception& error) {
-            result = std::string("=exception: ") + error.what();
+            result = std::string("exception: ") + error.what();
         }
-        const ssize_t written = write(channel[1], result.data(), result.size());
-        _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+        // A leading byte tells an empty result from none.
+        const std::string sent = result ? "=" + *result : std::string();
+        const ssize_t written = write(channel[1], sent.data(), sent.size());
+        _exit(written == static_cast<ssize_t>(sent.size()) ? 0 : 1);
     }
     close(channel[1]);
-    std::string result;
+    std::string received;
     char buffer[4096];
     for (ssize_t count; (count = read(channel[0], buffer, sizeof buffer)) > 0;) {
-        result.append(buffer, static_cast<std::size_t>(count));
+        received.append(buffer, static_cast<std::size_t>(count));
     }
     close(channel[0]);
     waitpid(child, nullptr, 0);
-    if (result.empty()) {
+    if (received.empty()) {
         return std::nullopt;
     }
-    return result.substr(1);
+    return received.substr(1);
+}
+
+std::optional<std::string> onSmallDisk(const std::filesystem::path& folder, std::size_t bytes,
+                                       DiskState state, const std::function<void()>& prepare,
+                                       const std::function<std::string()>& work) {
+    return inChildProcess([&] { return onOwnSmallDisk(folder, bytes, state, prepare, work); });
 }
