@@ -127,6 +127,31 @@ TEST(FileFaults, AFileTooLargeForTheMemoryIsRefusedWithAMessage) {
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), bytes);
 }
 
+TEST(FileFaults, ATenMegabyteLineKeepsEveryByte) {
+    TempWorkDir dir;
+    std::string text;
+    for (std::size_t i = 0; i < 10'000'000; ++i) {
+        text += static_cast<char>(i % 251 == 0 ? 0xFF : 0x20 + i % 94);
+    }
+    dir.write("DATA/PAMATAJ.ANO", " 30  4 " + text);
+    EXPECT_TRUE(prepareReminderFile() == Lines{" 30  4 " + text});
+    EXPECT_TRUE(dir.read("DATA/PAMATAJ.ANO") == " 30  4 " + text + "\r\n");
+    std::vector<std::string> today;
+    RecordVariables records;
+    buildDayLists({30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
+                  {[&today](const std::string& line) { today.push_back(line); }, {}, {}, {}},
+                  records);
+    ASSERT_EQ(today.size(), 1u);
+    // The text whole, then the filler (as long as the text is too long) and the weekday.
+    const std::string& line = today.front();
+    const std::string head = "30.4.  " + text, weekday = "Piatok";
+    EXPECT_TRUE(line.compare(0, head.size(), head) == 0) << "the text is not whole";
+    EXPECT_TRUE(line.size() > head.size() + weekday.size() &&
+                line.compare(line.size() - weekday.size(), weekday.size(), weekday) == 0 &&
+                line.find_first_not_of(' ', head.size()) == line.size() - weekday.size())
+        << "the line does not end with blanks and the weekday";
+}
+
 TEST(FileFaults, APipeInPlaceOfAFileIsRefusedWithoutWaiting) {
     TempWorkDir dir;
     fs::create_directories("DATA");
