@@ -311,6 +311,7 @@ TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
     std::thread writer([&] {
         for (std::size_t n = 1; n <= tries; ++n) {
             while (begun < n) {
+                std::this_thread::yield();
             }
             const auto until = std::chrono::steady_clock::now() +
                                std::chrono::nanoseconds(delayNanoseconds.load());
@@ -340,6 +341,7 @@ TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
         // Aim the arrivals at the time one start takes.
         window = (window * 15 + (std::chrono::steady_clock::now() - begin)) / 16;
         while (arrived < n) {
+            std::this_thread::yield();
         }
         lost += dir.read("DATA/PAMATAJ.ANO") == arriving ? 0 : 1;
     }
