@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
@@ -285,8 +286,9 @@ TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
         dir.write("DATA" / fs::path(name), "  1  5 Ma");
     }
     // Files that only look alike, and the temporary of a save that is still running.
-    const Lines kept = {"NASTAV.ANO",        "PAMATAJ.ANO",     "PAMATAJ.ANO." + running + ".3.tmp",
-                        "PAMATAJ.ANO.7.tmp", "PAMATAJ.ANO.bak", "PAMATAJ.ANO.x.1.tmp"};
+    Lines kept = {"NASTAV.ANO",        "PAMATAJ.ANO",     "PAMATAJ.ANO." + running + ".3.tmp",
+                  "PAMATAJ.ANO.7.tmp", "PAMATAJ.ANO.bak", "PAMATAJ.ANO.x.1.tmp"};
+    std::sort(kept.begin(), kept.end());
     for (const std::string& name : kept) {
         if (!dir.exists("DATA" / fs::path(name))) {
             dir.write("DATA" / fs::path(name), "mine");
