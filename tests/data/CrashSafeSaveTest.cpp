@@ -44,7 +44,7 @@ Lines largeList(char letter, std::size_t count) {
 }
 
 TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewFileAndTheNextStartClearsUp) {
-    const std::size_t kills = countFromEnvironment("KVETOLIK_KILL_COUNT", 1000);
+    const std::size_t kills = countFromEnvironment("KVETOLIK_KILL_COUNT", 1000, 200);
     TempWorkDir dir;
     const Lines a = largeList('a', 12000);
     const Lines b = largeList('b', 10000);

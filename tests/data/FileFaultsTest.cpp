@@ -302,7 +302,7 @@ TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
 
 TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
     TempWorkDir dir;
-    const std::size_t tries = countFromEnvironment("KVETOLIK_RACE_TRIES", 20000);
+    const std::size_t tries = countFromEnvironment("KVETOLIK_RACE_TRIES", 20000, 20000);
     const std::string arriving = "  1  5 Mama\r\n";
     fs::create_directories("DATA");
 

@@ -3,9 +3,19 @@
 #include <cstddef>
 #include <cstdlib>
 
-// How many rounds a long test runs: the number in the environment variable, else fallback.
-// The sanitizer build sets smaller counts, as everything there takes many times longer.
-inline std::size_t countFromEnvironment(const char* variable, std::size_t fallback) {
-    const char* value = std::getenv(variable);
-    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+// How many rounds a long test runs: the number in the environment variable, else the build's
+// default. Under the address sanitizer a fork and a large list take many times longer, so that
+// build runs the smaller count; the plain build runs the full one.
+inline std::size_t countFromEnvironment(const char* variable, std::size_t plain,
+                                        std::size_t sanitized) {
+    if (const char* value = std::getenv(variable); value && *value) {
+        return std::strtoul(value, nullptr, 10);
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    (void)plain;
+    return sanitized;
+#else
+    (void)sanitized;
+    return plain;
+#endif
 }

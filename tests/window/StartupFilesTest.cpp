@@ -184,7 +184,7 @@ TEST_F(StartupFiles, HostileFilesStartTheWindowOrAreRefusedAndKeepTheirBytes) {
 }
 
 TEST_F(StartupFiles, AMillionLinesStartTheWindow) {
-    const std::size_t lines = countFromEnvironment("KVETOLIK_MANY_LINES", 1'000'000);
+    const std::size_t lines = countFromEnvironment("KVETOLIK_MANY_LINES", 1'000'000, 200'000);
     run({"a million lines",
          [lines](const TempWorkDir& dir) { dir.write("DATA/PAMATAJ.ANO", manyLines(lines)); }, "",
          FileAfter::ordered, lines, 1});
