@@ -86,7 +86,6 @@ void enterDataFolder(const fs::path& folder) {
     fs::current_path(folder, error);
     if (error) {
         throw StartupError(text::fromUtf8("Do priečinka ") + displayPath(folder) +
-                           text::fromUtf8(" sa nepodarilo vstúpiť: ") +
-                           text::fromUtf8(error.message()));
+                           text::fromUtf8(" sa nepodarilo vstúpiť: ") + failureReason(error) + ".");
     }
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -121,7 +122,8 @@ TEST(StartOptions, EnteringTheFolderCreatesItAndMakesItTheWorkingDirectory) {
     } catch (const StartupError& error) {
         const std::string message = text::toUtf8(error.what());
         EXPECT_NE(message.find("file/kvetolik"), std::string::npos) << message;
-        EXPECT_NE(message.find("nepodarilo"), std::string::npos) << message;
+        const std::string reason = "sa nepodarilo vytvoriť: časť cesty nie je priečinok.";
+        EXPECT_EQ(message.substr(message.size() - std::min(message.size(), reason.size())), reason);
     }
     EXPECT_EQ(fs::current_path(), folder);
 }
