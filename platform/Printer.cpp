@@ -6,6 +6,10 @@
 #include "RichEdit.h"
 #include "Text.h"
 
+#if KVETOLIK_CAN_PRINT && defined(KVETOLIK_CUPS)
+#include <cups/cups.h>
+#endif
+
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPainter>
@@ -52,6 +56,20 @@ std::optional<std::string> notReady(const QPrinter& printer) {
         return "tlačiareň " + quoted(printer.printerName()) + " nie je dostupná.";
     }
     return std::nullopt;
+}
+
+// A job for a print queue goes to the print server as the painter ends, and Qt drops the
+// server's answer; it is still the last one of this thread, so a refused job is seen here.
+void checkJobTaken(const QPrinter& printer) {
+#if defined(KVETOLIK_CUPS)
+    if (printer.outputFormat() == QPrinter::NativeFormat &&
+        cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        fail("tlačiareň " + quoted(printer.printerName()) +
+             " úlohu neprijala. Tlačový server hlási: " + cupsLastErrorString());
+    }
+#else
+    (void)printer;
+#endif
 }
 
 std::string notOpened(const QPrinter& printer) {
@@ -161,6 +179,7 @@ void Printer::print(const RichEdit& page, std::string_view windows1250Title) {
     if (printer.printerState() == QPrinter::Aborted) {
         fail("tlač bola prerušená.");
     }
+    checkJobTaken(printer);
 }
 
 #else

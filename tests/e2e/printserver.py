@@ -117,6 +117,10 @@ Group lp
                    "-P", PPD, "-o", "pdftops-renderer-default=pdftocairo"])
         self._run([LPADMIN, "-d", self.queue])
 
+    def refuse_jobs(self):
+        """From now on the queue refuses every job it is sent."""
+        self._run(["/usr/sbin/cupsreject", "-r", "closed for the test", self.queue])
+
     def _running(self):
         return subprocess.run(["lpstat", "-r"], env=self.env, capture_output=True,
                               text=True).stdout.strip() == "scheduler is running"

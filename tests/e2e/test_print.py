@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Printing as its users do it, to a real print server with a PDF printer: the print button's
 menu, "DZPO", the print dialog, and the PDF that the printer writes; cancelling the dialog
-puts the lists back. Skips itself, saying why, where no print server can be started.
+puts the lists back, and a printer that refuses the job is reported. Skips itself, saying why, where no print server can be started.
 
 usage: test_print.py PROGRAM ARTIFACT_DIR"""
 
@@ -31,6 +31,7 @@ REMINDERS = [reminder_line(30, 4, "Zubár"), reminder_line(30, 4, "Účty za ply
 REMINDERS += [reminder_line(4, 5, f"Výročie č. {n}") for n in range(1, 81)]
 
 PRINT_BUTTON = (592 + 44 // 2, 152 + 41 // 2)
+SETUP_BUTTON = (640 + 44 // 2, 152 + 41 // 2)
 
 
 def readable(expected):
@@ -135,6 +136,18 @@ def main():
                 expected += [(line, True) for line in shown[name]]
             checks.equal("lines DZPO prints", len(expected), 90)
 
+            # The page and printer set-up opens over the window and closes again.
+            desktop.run(["xdotool", "mousemove", str(x + SETUP_BUTTON[0]),
+                         str(y + SETUP_BUTTON[1]), "click", "1"])
+            setup = wait_until(lambda: print_dialog(desktop, process.pid, window), timeout=15)
+            checks.true("the set-up button opens the page and printer set-up", setup)
+            if setup:
+                time.sleep(0.5)
+                desktop.screenshot(os.path.join(artifacts, "printer-setup.png"))
+                desktop.run(["xdotool", "key", "Escape"])
+                checks.true("Esc closes the set-up", wait_until(
+                    lambda: print_dialog(desktop, process.pid, window) is None, timeout=5))
+
             # Cancelled: nothing is printed and the lists come back.
             dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "cancel")
             if dialog:
@@ -167,6 +180,26 @@ def main():
                 else:
                     print(server.log())
             checks.true("no error was reported", not other_windows(desktop, process.pid, window))
+
+            # Refused by the printer: the error report says so, and the lists come back.
+            server.refuse_jobs()
+            dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "refused")
+            if dialog:
+                desktop.run(["xdotool", "key", "Return"])
+                report = wait_until(lambda: desktop.find_window("Kvetolík", timeout=0.2), 10)
+                checks.true("a refused print is reported in a message box", report)
+                message = wait_until(lambda: [name for name in a11y.names(app, "label")
+                                              if "úlohu neprijala" in name], timeout=5)
+                checks.true(f"the report says the printer refused the job: {message}",
+                            message and message[0].startswith(
+                                "Tlač sa nepodarila: tlačiareň „KvetolikPDF“ úlohu neprijala"))
+                check_lists_back(checks, app, "while the refusal is reported")
+                desktop.screenshot(os.path.join(artifacts, "print-refused.png"))
+                if report:
+                    desktop.run(["xdotool", "key", "Return"])
+                    checks.true("the report closes", wait_until(
+                        lambda: not other_windows(desktop, process.pid, window), timeout=5))
+                checks.equal("PDF files after the refused print", len(server.pdfs()), 1)
             checks.true("the program is still running", process.poll() is None)
     finally:
         workdir.remove()
