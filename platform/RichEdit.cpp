@@ -56,23 +56,35 @@ void RichEdit::setCaption(std::string_view windows1250) {
 }
 
 void RichEdit::addLine(std::string_view line) {
+    addLines({std::string(line)});
+}
+
+void RichEdit::addLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return;
+    }
     QTextBlockFormat format;
     format.setTextIndent(firstLineIndent_ * logicalDpiX() / pointsPerInch);
     format.setProperty(indentPointsProperty, firstLineIndent_);
-    // Inserted as plain text: a line that looks like markup is still shown as it reads.
+    // Inserted as plain text: a line that looks like markup is still shown as it reads. One
+    // edit for all of them, so the box lays its text out once.
     QTextCursor cursor(document());
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
-    if (hasLines_) {
-        cursor.insertBlock(format);
-    } else {
-        cursor.setBlockFormat(format);
+    for (const std::string& line : lines) {
+        if (hasLines_) {
+            cursor.insertBlock(format);
+        } else {
+            cursor.setBlockFormat(format);
+        }
+        cursor.insertText(toQString(line));
+        hasLines_ = true;
     }
-    cursor.insertText(toQString(line));
-    if (!hasLines_) {
+    cursor.endEditBlock();
+    if (textCursor().position() != 0) {
         // The box's own cursor went along with the first line; the view stays at the top.
         setTextCursor(QTextCursor(document()));
     }
-    hasLines_ = true;
 }
 
 std::vector<std::string> RichEdit::lines() const {

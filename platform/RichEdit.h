@@ -21,8 +21,9 @@ public:
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
 
-    // The line goes in with the first-line indent in force.
+    // The lines go in with the first-line indent in force.
     void addLine(std::string_view line);
+    void addLines(const std::vector<std::string>& lines);
     std::vector<std::string> lines() const;
     int lineCount() const;
     void clearLines();

@@ -1,0 +1,71 @@
+// "Všetko" over a large reminder file: the preview filled list by list as PrintSections fills
+// it, and the printer laying those lines out into a PDF file, on Qt's offscreen platform.
+
+#include "Printer.h"
+#include "ReminderFiles.h"
+#include "RichEdit.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Controls need an application object; this one lives as long as the process.
+void startApplication() {
+    static int argc = 1;
+    static char name[] = "kvetolik_print_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        new QApplication(argc, argv);
+    }
+}
+
+void fill(platform::RichEdit& box, const std::vector<std::string>& lines) {
+    box.clearLines();
+    box.setFirstLineIndent(0);
+    box.addLine("30.04.2004");
+    box.addLine("V\x9A"
+                "etko");
+    box.setFirstLineIndent(10);
+    box.addLines(lines);
+}
+
+void FillPreview(benchmark::State& state) {
+    startApplication();
+    const std::vector<std::string> lines = randomReminders(static_cast<int>(state.range(0)));
+    platform::RichEdit box;
+    for (auto _ : state) {
+        fill(box, lines);
+        benchmark::DoNotOptimize(box.lineCount());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(FillPreview)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void PrintPreviewToPdf(benchmark::State& state) {
+    startApplication();
+    const std::vector<std::string> lines = randomReminders(static_cast<int>(state.range(0)));
+    platform::RichEdit box;
+    fill(box, lines);
+    box.setFontPoints(10);
+    QTemporaryDir folder;
+    platform::Printer printer;
+    printer.setPrinterName("");
+    printer.setOutputFile(folder.filePath("all.pdf").toStdString());
+    for (auto _ : state) {
+        printer.print(box, "30.04.2004");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(PrintPreviewToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
