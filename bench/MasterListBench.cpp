@@ -1,9 +1,16 @@
-// Start-up's fill of the master list: the sorted check list that takes every line of the
-// reminder file, built as the window builds it, on Qt's offscreen platform.
+// The master list at scale, on Qt's offscreen platform: start-up's fill of the sorted check list
+// that takes every line of the reminder file, the search's pass over it, and in the real window
+// the search with its results and the way into review mode.
 
+#include "Application.h"
 #include "CheckListBox.h"
 #include "Collation.h"
+#include "Kvetolik.h"
 #include "ReminderFiles.h"
+#include "Search.h"
+#include "TempWorkDir.h"
+#include "Text.h"
+#include "Timer.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -24,8 +31,11 @@ void startApplication() {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         new QApplication(argc, argv);
+        platform::Application::installFontSubstitutes();
     }
 }
+
+constexpr int largeList = 100000;
 
 void FillMasterList(benchmark::State& state) {
     startApplication();
@@ -46,6 +56,121 @@ void FillMasterList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(FillMasterList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What OK in search mode compares: every line of the master list, as its own bytes, against the
+// folded query. A word that is rarely there makes every line be read to its end.
+void SearchPass(benchmark::State& state, const char* typed) {
+    startApplication();
+    std::vector<std::string> lines = randomReminders(largeList);
+    sortLines(lines);
+    platform::CheckListBox list;
+    list.setSorted(true);
+    list.setLines(lines);
+    const SearchQuery query(text::fromUtf8(typed));
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        list.forEachLine([&](int, std::string_view line) { found += query.foundIn(line) ? 1 : 0; });
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK_CAPTURE(SearchPass, word, "cernik")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SearchPass, twoLetters, "ko")->Unit(benchmark::kMillisecond);
+
+// The real window over a reminder file of 100,000 lines, its timer stopped so that only the
+// benchmark drives it.
+class LargeWindow {
+public:
+    LargeWindow() {
+        startApplication();
+        writeReminderFile(largeList);
+        form_ = std::make_unique<TForm1>();
+        form_->Timer1->setEnabled(false);
+        form_->show();
+        QApplication::processEvents();
+        form_->BB13MouseMove();
+        QApplication::processEvents();
+    }
+    TForm1& form() { return *form_; }
+
+private:
+    TempWorkDir dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// OK in search mode, all of it: the pass, the results in the others list, the marks, and the
+// window painted with them.
+void RunSearch(benchmark::State& state, const char* typed) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    f.BB14Click();
+    f.Edit2->setCaption(text::fromUtf8(typed));
+    for (auto _ : state) {
+        f.RunSearch();
+        QApplication::processEvents();
+    }
+    state.counters["found"] = moduleState.foundCount;
+}
+BENCHMARK_CAPTURE(RunSearch, word, "cernik")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RunSearch, twoLetters, "ko")->Unit(benchmark::kMillisecond);
+
+// "Prezeraj a maž" up to the first painted frame of the slide, then each further tick of the
+// slide with its frame.
+void EnterReview(benchmark::State& state) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    for (auto _ : state) {
+        f.BB11Click();
+        f.Timer1->tick();
+        QApplication::processEvents();
+        state.PauseTiming();
+        f.BB12Click();
+        QApplication::processEvents();
+        f.BB13MouseMove();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EnterReview)->Unit(benchmark::kMillisecond);
+
+void ReviewSlideTick(benchmark::State& state) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    f.BB11Click();
+    unsigned ticks = 0;
+    for (auto _ : state) {
+        if (moduleState.reviewSlideActive == 0) {
+            state.PauseTiming();
+            f.BB12Click();
+            f.BB13MouseMove();
+            f.BB11Click();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        f.Timer1->tick();
+        QApplication::processEvents();
+        ++ticks;
+    }
+    benchmark::DoNotOptimize(ticks);
+}
+BENCHMARK(ReviewSlideTick)->Unit(benchmark::kMillisecond);
+
+// Marking every line and deleting them all, the heaviest that review's buttons do.
+void MarkAllAndDelete(benchmark::State& state) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    f.BB11Click();
+    for (auto _ : state) {
+        f.B0Click();
+        f.B3Click();
+        QApplication::processEvents();
+        state.PauseTiming();
+        f.B4Click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MarkAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -73,8 +73,5 @@ void TForm1::applyChosenDate() {
     refillDayLists();
 }
 
-// The search is not wired yet: OK in search mode does nothing so far.
-void TForm1::RunSearch() {}
-
 // Saving an edit is not wired yet: OK in edit mode does nothing so far.
 void TForm1::saveEdit() {}

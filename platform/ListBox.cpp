@@ -125,6 +125,15 @@ protected:
         return handled;
     }
 
+    // The style outlines a check box in a shade of the list's background, which on the
+    // window's black lists is no outline at all: the box takes the colour of the text instead.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->features.testFlag(QStyleOptionViewItem::HasCheckIndicator)) {
+            option->palette.setColor(QPalette::Window, option->palette.color(QPalette::Text));
+        }
+    }
+
 private:
     ListBox& list_;
 };

@@ -72,6 +72,17 @@ void TForm1::bindEvents() {
     PrintDialog1 = new platform::PrintDialog(*printer, this);
     PrinterSetupDialog1 = new platform::PrinterSetupDialog(*printer, this);
 
+    // Review and search.
+    BB11->onClick = [this] { BB11Click(); };
+    BB12->onClick = [this] { BB12Click(); };
+    B0->onClick = [this] { B0Click(); };
+    B1->onClick = [this] { B1Click(); };
+    B2->onClick = [this] { B2Click(); };
+    B3->onClick = [this] { B3Click(); };
+    B4->onClick = [this] { B4Click(); };
+    ListBox5->onClickCheck = [this] { ListBox5ClickCheck(); };
+    BB14->onClick = [this] { BB14Click(); };
+
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
     Timer1->onTimer = [this] { Timer1Timer(); };

@@ -222,14 +222,34 @@ public:
     platform::PrintDialog* PrintDialog1 = nullptr;
     platform::PrinterSetupDialog* PrinterSetupDialog1 = nullptr;
 
+    // Review: the whole master list with its marks, deleting the marked entries and bringing
+    // them back until the list is written.
+    void BB11Click();
+    void BB12Click();
+    void B0Click();
+    void B1Click();
+    void B2Click();
+    void B3Click();
+    void B4Click();
+    void ListBox5ClickCheck();
+    // The search: BB14 opens it, OK runs it; saving an edit of one of its results runs it again
+    // with the text it last ran with.
+    void BB14Click();
+    void RunSearch();
+    void rerunSearch();
+
 private:
     void stepViewDate(bool forward);
     void applyChosenDate();
-    void RunSearch();
     void saveEdit();
     // The insert commands of the first three day lists: the new-reminder mode with the date
     // that lies daysAfter days after the view date and an empty message.
     void insertNewReminder(int daysAfter);
+
+    // B0, B1 and B3 as the marks stand: B0 while a line is unmarked, B1 and B3 while one is.
+    void applyMarkEnabling();
+    // The bottom strip of the search: its box, caption, count, OK and Späť.
+    void showSearchControls();
 
 private:
     void bindEvents();
@@ -245,6 +265,14 @@ private:
     // The master-list entry of a new reminder whose save failed: saving the same reminder again
     // writes that entry rather than adding a second one.
     platform::LineTag unsavedTag_ = platform::noTag;
+
+    // The entries deleted in review since the reminder file was last written, with their tags,
+    // so that bringing them back restores the very entries.
+    struct DeletedEntries {
+        std::vector<std::string> lines;
+        std::vector<platform::LineTag> tags;
+    };
+    DeletedEntries deletedInReview_;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

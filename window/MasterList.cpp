@@ -27,4 +27,7 @@ int TForm1::addToMasterList(std::string_view line) {
 
 void TForm1::saveMasterList() {
     saveLines(reminderFilePath, ListBox5->lines());
+    // The file now holds what review deleted: nothing is left to bring back.
+    deletedInReview_ = {};
+    B4->setEnabled(false);
 }

@@ -9,8 +9,9 @@ import os
 import sys
 
 import a11y
-from common import CAPTION, Checks, WorkDir, day_line, reminder_line, start_program, wait_until
+from common import Checks, WorkDir, day_line, reminder_line, wait_until
 from desktop import Desktop
+from mainwindow import click_at, show_command_buttons, start_window
 
 REMINDERS = [
     reminder_line(29, 4, "Banka"),
@@ -23,8 +24,7 @@ REMINDERS = [
 
 LISTS = ("Dnes (D)", "Zajtra (Z)", "Pozajtra (P)", "Ostatné (O)")
 
-# Client-area positions of the bottom strip: the banner, and the centres of the two buttons.
-BANNER = (100, 248 + 22)
+# Client-area positions of the centres of the two buttons.
 DAY_FORWARD = (327 + 58 // 2, 248 + 44 // 2)
 DAY_BACK = (268 + 58 // 2, 248 + 44 // 2)
 
@@ -49,11 +49,6 @@ AFTER_BACK = {
 }
 
 
-def click_at(desktop, origin, point):
-    desktop.run(["xdotool", "mousemove", str(origin[0] + point[0]), str(origin[1] + point[1]),
-                 "click", "1"])
-
-
 def check_view(checks, app, expected, when):
     shown = wait_until(lambda: expected["date"] in a11y.names(app, "label"), timeout=5)
     checks.true(f"{when}: the date panel shows {expected['date']}", shown)
@@ -73,20 +68,10 @@ def main():
     workdir = WorkDir(reminders=REMINDERS)
     try:
         with Desktop() as desktop:
-            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-            window = desktop.find_window(CAPTION)
-            checks.true("the window with the caption appears", window)
-            if window:
-                x, y, _, _ = desktop.window_geometry(window)
-                origin = (x, y)
-                app = a11y.application(process.pid)
-                wait_until(lambda: a11y.list_lines(app, "Dnes (D)") or None, timeout=5)
-
-                desktop.run(["xdotool", "mousemove", str(x + BANNER[0]), str(y + BANNER[1])])
-                forward = wait_until(
-                    lambda: (node := a11y.find(app, "push button", "O deň vpred"))
-                    and a11y.showing(node), timeout=5)
-                checks.true("the banner gives way to the command buttons", forward)
+            process, origin, app = start_window(desktop, program, workdir, checks)
+            if origin:
+                checks.true("the banner gives way to the command buttons",
+                            show_command_buttons(desktop, app, origin, "O deň vpred"))
 
                 click_at(desktop, origin, DAY_FORWARD)
                 check_view(checks, app, AFTER_FORWARD, "one day forward")

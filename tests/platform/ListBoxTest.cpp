@@ -302,6 +302,23 @@ TEST_F(CheckListBoxTest, MarksAllInvertsAndCounts) {
     EXPECT_EQ(userToggles_, 0);
 }
 
+TEST_F(CheckListBoxTest, AnUnmarkedBoxIsVisibleOnABlackList) {
+    list_->setBackgroundColor(platform::colors::black);
+    list_->setFontColor(0x62CA35);
+    showForm();
+    const QImage image = list_->viewport()->grab().toImage();
+    const QRect line = list_->visualItemRect(list_->item(0));
+    const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+    const QPoint centre = checkBoxOf(0);
+    int lit = 0;
+    for (int x = centre.x() - box / 2; x <= centre.x() + box / 2; ++x) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            lit += image.pixelColor(x, y).lightness() > 40 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, box); // at least the outline of the box
+}
+
 TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
     showForm();
     click(*list_->viewport(), Qt::LeftButton, checkBoxOf(1));

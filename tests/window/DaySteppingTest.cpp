@@ -11,15 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class DayStepping : public WindowFixture {
-protected:
-    // Start-up, and the command buttons brought up as the mouse over the banner does.
-    TForm1& startWithButtons() {
-        TForm1& f = start();
-        f.BB13MouseMove();
-        return f;
-    }
-};
+class DayStepping : public WindowFixture {};
 
 TEST_F(DayStepping, StepsTheViewDateAndRebuildsTheLists) {
     writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),

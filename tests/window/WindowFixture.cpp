@@ -104,10 +104,26 @@ void WindowFixture::expectViewDateIs(CalendarDate date) {
     EXPECT_EQ(s.viewDate, encodeDate(date.year, date.month, date.day));
 }
 
+TForm1& WindowFixture::startWithButtons() {
+    TForm1& f = start();
+    f.BB13MouseMove();
+    return f;
+}
+
 std::vector<std::string> WindowFixture::utf8Lines(const platform::ListBox& list) {
     std::vector<std::string> lines;
     for (const auto& line : list.lines()) {
         lines.push_back(text::toUtf8(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> WindowFixture::checkedLines(const platform::CheckListBox& list) {
+    std::vector<std::string> lines;
+    for (int index = 0; index < list.lineCount(); ++index) {
+        if (list.checked(index)) {
+            lines.push_back(text::toUtf8(list.line(index)));
+        }
     }
     return lines;
 }

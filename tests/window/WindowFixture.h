@@ -27,6 +27,8 @@ protected:
 
     // Builds the window (the start-up sequence runs) and shows it.
     TForm1& start();
+    // Start-up, and the command buttons brought up as the mouse over the banner does.
+    TForm1& startWithButtons();
     TForm1& form() { return *form_; }
 
     // That the window shows one date: Panel2 (in either of its forms) and Panel4 name it, and
@@ -39,6 +41,8 @@ protected:
 
     // The lines of a list as UTF-8, for readable expectations.
     static std::vector<std::string> utf8Lines(const platform::ListBox& list);
+    // The marked lines of a check list, in its order, as UTF-8.
+    static std::vector<std::string> checkedLines(const platform::CheckListBox& list);
     static std::string utf8(std::string_view windows1250);
     static std::string w(std::string_view utf8); // UTF-8 to Windows-1250
 

@@ -1,0 +1,176 @@
+#include "Kvetolik.h"
+
+#include "ErrorReport.h"
+#include "NamedHandler.h"
+#include "Timer.h"
+#include "WholeFile.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// Where the master list waits, above the window, once a review has been left; the next slide
+// brings it down from there.
+constexpr int masterListParkedTop = -232;
+
+} // namespace
+
+void TForm1::BB11Click() {
+    auto& s = moduleState;
+    // The timer slides the day lists out and the master list in; the buttons work at once.
+    s.reviewSlideActive = Flag::on;
+    Timer1->setInterval(1);
+    s.slideTick = 0;
+
+    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
+    bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(BB11MouseMove));
+
+    hideGroup({BB, BB1, BB2, BB3, BB6, BB7, BB11});
+    BB14->setLeft(bb14ReviewLeft);
+
+    // Marks left by a search or an earlier review stay, and so do B1, B3 and B4.
+    const int lines = ListBox5->lineCount();
+    showGroup({B0, B1, B2, B3, B4, Panel9});
+    Panel9->setCaption(std::to_string(lines));
+    B0->setEnabled(lines > 0);
+    B2->setEnabled(lines > 0);
+    Panel10->setCaption(std::to_string(s.markedCount));
+    showGroup({Panel10, BB12});
+}
+
+void TForm1::B0Click() {
+    ListBox5->setAllChecked(true);
+    moduleState.markedCount = ListBox5->lineCount();
+    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    applyMarkEnabling();
+}
+
+void TForm1::B1Click() {
+    ListBox5->setAllChecked(false);
+    moduleState.markedCount = 0;
+    Panel10->setCaption("0");
+    applyMarkEnabling();
+}
+
+void TForm1::B2Click() {
+    ListBox5->invertChecks();
+    moduleState.markedCount = ListBox5->checkedCount();
+    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    applyMarkEnabling();
+}
+
+void TForm1::ListBox5ClickCheck() {
+    moduleState.markedCount = ListBox5->checkedCount();
+    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    applyMarkEnabling();
+}
+
+void TForm1::applyMarkEnabling() {
+    const int lines = ListBox5->lineCount();
+    const int marked = moduleState.markedCount;
+    B0->setEnabled(marked < lines);
+    B1->setEnabled(marked > 0);
+    B3->setEnabled(marked > 0);
+}
+
+void TForm1::B3Click() {
+    auto& s = moduleState;
+    // The marked entries wait aside, tags and all, until the file is written; the others stay,
+    // sorted and unmarked.
+    DeletedEntries kept;
+    const std::vector<platform::LineTag> tags = ListBox5->tags();
+    ListBox5->forEachLine([&](int index, std::string_view line) {
+        DeletedEntries& to = ListBox5->checked(index) ? deletedInReview_ : kept;
+        to.lines.emplace_back(line);
+        to.tags.push_back(tags[static_cast<std::size_t>(index)]);
+    });
+    ListBox5->setLines(kept.lines, kept.tags);
+    const int lines = ListBox5->lineCount();
+    Panel9->setCaption(std::to_string(lines));
+    if (!deletedInReview_.lines.empty()) {
+        B4->setEnabled(true);
+    }
+    s.markedCount = 0;
+    Panel10->setCaption("0");
+    applyMarkEnabling();
+    B2->setEnabled(lines > 0);
+    if (s.searchState == SearchState::shown) {
+        Panel13->setCaption("0");
+    }
+}
+
+void TForm1::B4Click() {
+    auto& s = moduleState;
+    s.markedCount = 0;
+    Panel10->setCaption("0");
+    // Everything deleted since the file was last written comes back, as the entries it was.
+    std::vector<std::string> lines = ListBox5->lines();
+    std::vector<platform::LineTag> tags = ListBox5->tags();
+    lines.insert(lines.end(), deletedInReview_.lines.begin(), deletedInReview_.lines.end());
+    tags.insert(tags.end(), deletedInReview_.tags.begin(), deletedInReview_.tags.end());
+    deletedInReview_ = {};
+    ListBox5->setLines(lines, tags);
+    const int count = ListBox5->lineCount();
+    Panel9->setCaption(std::to_string(count));
+    B0->setEnabled(count > 0);
+    B2->setEnabled(count > 0);
+    B4->setEnabled(false);
+    B1->setEnabled(false);
+    B3->setEnabled(false);
+}
+
+void TForm1::BB12Click() {
+    auto& s = moduleState;
+    // The rebuild below must add nothing left over from the last record read.
+    s.records = RecordVariables{};
+    s.reviewSlideActive = Flag::off;
+
+    hideGroup(reviewControls());
+    ListBox5->hide();
+    ListBox5->setTop(masterListParkedTop);
+    for (platform::ListBox* list : dayLists()) {
+        list->setLeft(0);
+    }
+    showGroup({BB1, BB2, BB3, BB6, BB7, BB11, BB14});
+    Panel1->hide();
+    const bool modeOpen = s.searchState != SearchState::off || s.editMode == Flag::on ||
+                          s.monthViewMode == Flag::on || s.dateEntryMode == Flag::on;
+    if (!modeOpen) {
+        restoreBottomStripBindings();
+        showBanner();
+    }
+    for (platform::ListBox* list : dayLists()) {
+        list->show();
+    }
+    BB->show();
+    BB14->setLeft(bb14FormLeft);
+
+    // The deletions reach the file here. When it cannot be written, they stay in the master
+    // list, and the next save that succeeds writes them.
+    std::optional<std::string> failure;
+    try {
+        saveMasterList();
+    } catch (const FileError& error) {
+        failure = error.what();
+    }
+    B4->setEnabled(!deletedInReview_.lines.empty());
+
+    const bool searchShown = s.searchState == SearchState::shown;
+    clearDayLists(searchShown);
+    if (searchShown) {
+        s.searchState = SearchState::held;
+    }
+    RebuildDayLists();
+    if (s.monthViewMode == Flag::on) {
+        ListBox4->clearLines();
+        Panel13->setCaption("0");
+    }
+    restartTitleCursor();
+    if (s.searchState == SearchState::held) {
+        s.searchState = SearchState::shown;
+    }
+    if (failure) {
+        platform::showMessage(*failure);
+    }
+}
