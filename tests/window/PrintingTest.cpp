@@ -7,6 +7,9 @@
 #include "Printer.h"
 #include "Text.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QTest>
 
 #include <string>
@@ -171,15 +174,26 @@ TEST_F(PrintCommands, ThePrintButtonOpensThePrintMenuAtTheCursor) {
     AnsweredMenus menus;
     menus.answer = "DZPO3";
     dialogs_.confirm = false;
+    QCursor::setPos(640, 170);
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(menus.timesOpened(*f.PopupMenu1), 1);
+    EXPECT_EQ(menus.lastPosition, (std::pair<int, int>{QCursor::pos().x(), QCursor::pos().y()}));
     EXPECT_EQ(dialogs_.printAsked, 1);
     EXPECT_EQ(preview().size(), 11u);
-    EXPECT_EQ(f.BitBtn2->popupMenu(), f.PopupMenu1);
 
+    // The same menu is the button's context menu.
+    menus.answer = "D";
+    const QPoint at = f.BitBtn2->mapToGlobal(QPoint(5, 5));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), at);
+    QApplication::sendEvent(f.BitBtn2, &rightClick);
+    EXPECT_EQ(menus.timesOpened(*f.PopupMenu1), 2);
+    EXPECT_EQ(menus.lastPosition, (std::pair<int, int>{at.x(), at.y()}));
+    EXPECT_EQ(preview().size(), 4u);
+
+    // The set-up button asks the set-up dialog, never the print dialog.
     QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
     EXPECT_EQ(dialogs_.setUpAsked, 1);
-    EXPECT_EQ(dialogs_.printAsked, 1);
+    EXPECT_EQ(dialogs_.printAsked, 2);
 }
 
 TEST_F(Printing, EmptyListsPrintTheirHeadingsAlone) {
