@@ -224,6 +224,25 @@ TEST_F(Printing, TheOthersListPrintsWhatTheMonthViewPutThere) {
     EXPECT_EQ(preview(), joined({{{date, false}}, section("Ostatné", month)}));
 }
 
+// Search results in the others list print under "Ostatné" too, as the list shows them.
+TEST_F(Printing, TheOthersListPrintsTheSearchResults) {
+    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(4, 5, "Čerňík Ján"),
+                    reminderLine(20, 6, "cernikova ulica")});
+    TForm1& f = startWithButtons();
+    f.BB14->click();
+    f.Edit2->setCaption(w("cernik"));
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    const Lines found = utf8Lines(*f.ListBox4);
+    ASSERT_EQ(found,
+              (Lines{reminderLine(4, 5, "Čerňík Ján"), reminderLine(20, 6, "cernikova ulica")}));
+    dialogs_.confirm = false;
+    f.PopupMenu6->chooseItem("VytlaitotooknoO1");
+    EXPECT_EQ(preview(), joined({{{date, false}}, section("Ostatné", found)}));
+    // The search is still open, its results in the list.
+    EXPECT_EQ(utf8Lines(*f.ListBox4), found);
+    EXPECT_TRUE(f.Edit2->isVisible());
+}
+
 // 74 lines fill one A4 page, the 75th starts a second, in the count shown and on paper.
 TEST_F(Printing, SeventyFourLinesFillOnePage) {
     std::vector<std::string> reminders;
