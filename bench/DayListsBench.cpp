@@ -55,7 +55,7 @@ void RebuildDayLists(benchmark::State& state) {
     writeReminderFile(static_cast<int>(state.range(0)));
     const DayListView view{27, 3, 1, encodeDate(2004, 3, 27).value_or(0), 0};
     std::size_t shown = 0;
-    const LineSink count = [&shown](const std::string&) { ++shown; };
+    const LineSink count = [&shown](const std::string&, std::size_t) { ++shown; };
     for (auto _ : state) {
         RecordVariables records;
         buildDayLists(view, {count, count, count, count}, records);

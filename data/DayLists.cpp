@@ -133,9 +133,16 @@ std::string composeDayLine(std::int32_t day, std::int32_t month, std::string_vie
 
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records) {
+    // A file that does not open adds no line, like an empty one.
+    return buildDayLists(view, sinks, records,
+                         readRecordLines().value_or(std::vector<std::string>{}));
+}
+
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records, const std::vector<std::string>& fileLines) {
     const ViewMonth viewMonth = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
     int remindersShown = 0;
-    forEachRecord(records, [&](const RecordVariables&) {
+    forEachRecordIn(fileLines, records, [&](const RecordVariables&, std::size_t fileLine) {
         const std::int32_t day = records.recordDay;
         const std::int32_t month = records.recordMonth;
         const DayListPlacement placement = classifyRecord(day, month, viewMonth);
@@ -152,7 +159,7 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
             return;
         }
         if (const LineSink& sink = sinkOf(placement.list, sinks)) {
-            sink(line);
+            sink(line, fileLine);
         }
     });
     return {viewMonth.monthKind, viewMonth.monthCarry, viewMonth.yearCarry, remindersShown == 1};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // searchState: whether the others list holds search results, and whether a rebuild must leave
 // them there.
@@ -27,7 +28,9 @@ struct DayListView {
     int searchState = 0;
 };
 
-using LineSink = std::function<void(const std::string&)>;
+// Takes a day-list line and the index of the reminder file's line it was composed from (among
+// the file's non-empty lines, as the reading loop reads them).
+using LineSink = std::function<void(const std::string& line, std::size_t fileLine)>;
 
 // Where the lines go; an empty sink drops its lines.
 struct DayListSinks {
@@ -50,6 +53,10 @@ struct DayListOutcome {
 // holding the last record read, its text field extended by its filler.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records);
+// The same over the reminder file's lines read already (readRecordLines), so that the caller can
+// tell which line each shown line came from.
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records, const std::vector<std::string>& fileLines);
 
 // The month values of a rebuild, derived from the view day and month.
 struct ViewMonth {

@@ -64,17 +64,29 @@ bool RecordReader::ReadNextRecord(RecordVariables& vars) {
     return false;
 }
 
-bool forEachRecord(RecordVariables& vars,
-                   const std::function<void(const RecordVariables&)>& onRecord) {
+std::optional<std::vector<std::string>> readRecordLines() {
     // The same split as the whole-list load, so the master list and the day lists agree on what
     // a line is; an empty line is never a record.
-    std::optional<std::vector<std::string>> lines = loadLines(reminderFilePath, EmptyLines::drop);
+    return loadLines(reminderFilePath, EmptyLines::drop);
+}
+
+bool forEachRecord(RecordVariables& vars,
+                   const std::function<void(const RecordVariables&)>& onRecord) {
+    const std::optional<std::vector<std::string>> lines = readRecordLines();
     if (!lines) {
         return false;
     }
-    RecordReader reader(std::move(*lines));
-    while (reader.ReadNextRecord(vars)) {
-        onRecord(vars);
-    }
+    forEachRecordIn(*lines, vars,
+                    [&](const RecordVariables& record, std::size_t) { onRecord(record); });
     return true;
+}
+
+void forEachRecordIn(const std::vector<std::string>& lines, RecordVariables& vars,
+                     const std::function<void(const RecordVariables&, std::size_t)>& onRecord) {
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (std::optional<RecordVariables> record = parseRecordLine(lines[line])) {
+            vars = std::move(*record);
+            onRecord(vars, line);
+        }
+    }
 }

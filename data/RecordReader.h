@@ -42,3 +42,12 @@ private:
 // holds it). Returns false, having read nothing, when the file does not open.
 bool forEachRecord(RecordVariables& vars,
                    const std::function<void(const RecordVariables&)>& onRecord);
+
+// The same loop over lines already read (the reminder file's non-empty lines, as the whole-list
+// load splits them): hands each record with the index of the line it came from.
+void forEachRecordIn(const std::vector<std::string>& lines, RecordVariables& vars,
+                     const std::function<void(const RecordVariables&, std::size_t line)>& onRecord);
+
+// The reminder file's lines as the reading loop reads them: split like the whole-list load,
+// without empty lines (never a record). Nothing when the file does not open.
+std::optional<std::vector<std::string>> readRecordLines();

@@ -72,6 +72,3 @@ void TForm1::applyChosenDate() {
     s.leapYear = leapYearOf(s.viewYear);
     refillDayLists();
 }
-
-// Saving an edit is not wired yet: OK in edit mode does nothing so far.
-void TForm1::saveEdit() {}

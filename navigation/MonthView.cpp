@@ -4,7 +4,9 @@
 #include "DayLists.h"
 #include "RecordReader.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 void TForm1::MClick() {
     M->hide();
@@ -22,9 +24,14 @@ void TForm1::ListMonth() {
     // No range check: a text that is no month matches no record and lists nothing.
     const long long month = boxNumber(ComboBox2->caption());
     int count = 0;
-    forEachRecord(s.records, [&](const RecordVariables& record) {
+    const std::vector<std::string> fileLines =
+        readRecordLines().value_or(std::vector<std::string>{});
+    // Each line carries the tag of its master entry, so that it opens that very entry.
+    std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
+    forEachRecordIn(fileLines, s.records, [&](const RecordVariables& record, std::size_t line) {
         if (record.recordMonth == month) {
-            ListBox4->addLine(datePrefix(record.recordDay, record.recordMonth) + record.recordText);
+            ListBox4->addLine(datePrefix(record.recordDay, record.recordMonth) + record.recordText,
+                              tagOf(line));
             ++count;
         }
     });

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -59,7 +61,21 @@ std::string Edit::caption() const {
 }
 
 void Edit::setCaption(std::string_view windows1250) {
-    setText(toQString(windows1250));
+    // QLineEdit cuts a text to its maximum length, and a stored line must never be cut: the
+    // maximum grows to the text's length, or returns to the typing limit. It changes on the
+    // side where it cuts neither the old text nor the new one.
+    const QString text = toQString(windows1250);
+    const int limit = typingLimit();
+    const int length = static_cast<int>(text.size());
+    const int wanted = std::max(limit, length);
+    raisedFrom_ = length > limit ? limit : -1;
+    if (wanted > maxLength()) {
+        setMaxLength(wanted);
+        setText(text);
+    } else {
+        setText(text);
+        setMaxLength(wanted);
+    }
 }
 
 } // namespace platform

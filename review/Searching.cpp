@@ -47,12 +47,18 @@ void TForm1::showSearchControls() {
 
 void TForm1::RunSearch() {
     auto& s = moduleState;
-    ListBox4->clearLines();
     s.lastSearchText = Edit2->caption();
+    listSearchResults(s.lastSearchText);
+    Edit2->setFocus();
+}
+
+void TForm1::listSearchResults(const std::string& searchText) {
+    auto& s = moduleState;
+    ListBox4->clearLines();
 
     // One pass over the master list's own bytes marks exactly the lines found; the results
     // follow in master-list order.
-    const SearchQuery query(s.lastSearchText);
+    const SearchQuery query(searchText);
     std::vector<int> found;
     ListBox5->forEachLine([&](int index, std::string_view line) {
         const bool hit = query.foundIn(line);
@@ -71,10 +77,9 @@ void TForm1::RunSearch() {
     applyMarkEnabling();
     // In review the found entries are marked in view; outside it the user is told.
     if (found.empty() && !reviewModeActive()) {
-        ListBox4->addLine(text::fromUtf8("Žiaden nález."));
+        ListBox4->addLine(text::fromUtf8(noResultTextUtf8));
     }
     Panel13->setCaption(std::to_string(s.foundCount));
-    Edit2->setFocus();
 }
 
 void TForm1::rerunSearch() {

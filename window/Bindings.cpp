@@ -64,6 +64,14 @@ void TForm1::bindEvents() {
     ListBox1->onKeyDown = [this](int& key) { ListBox1KeyDown(key); };
     ListBox2->onKeyDown = [this](int& key) { ListBox2KeyDown(key); };
     ListBox3->onKeyDown = [this](int& key) { ListBox3KeyDown(key); };
+    ListBox4->onKeyDown = [this](int& key) { ListBox4KeyDown(key); };
+
+    // Editing: a double-click opens the line's reminder.
+    ListBox1->onDblClick = [this] { ListBox1DblClick(); };
+    ListBox2->onDblClick = [this] { ListBox2DblClick(); };
+    ListBox3->onDblClick = [this] { ListBox3DblClick(); };
+    ListBox4->onDblClick = [this] { ListBox4DblClick(); };
+    ListBox5->onDblClick = [this] { ListBox5DblClick(); };
 
     // Printing: the print menu, the printer set-up and the printer the two dialogs share.
     BitBtn2->onClick = [this] { BitBtn2Click(); };

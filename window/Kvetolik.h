@@ -13,7 +13,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +47,9 @@ using ControlGroup = std::vector<platform::Control*>;
 
 // What the hidden click sequence puts into the four lists for a few seconds.
 inline constexpr const char* dedicationText = "Venované všetkým, čo nezabúdajú na blízkych.";
+
+// The one line of the others list after a search that found nothing; it stands for no entry.
+inline constexpr const char* noResultTextUtf8 = "Žiaden nález.";
 
 // What a print command prints of one list: a heading, then the list's lines.
 struct PrintSection {
@@ -169,6 +174,11 @@ public:
     // Writes the whole master list over the reminder file; throws FileError, with the file
     // left as it was, when that fails.
     void saveMasterList();
+    // For the reminder file's lines as the reading loop reads them (readRecordLines): the tag
+    // of the master entry each line stands for, by the line's index, noTag where no entry has
+    // the line. fileLines must outlive what comes back.
+    std::function<platform::LineTag(std::size_t)>
+    fileLineTags(const std::vector<std::string>& fileLines) const;
 
     // Calendar navigation: day stepping, go to date, month view.
     void BB1Click();
@@ -199,6 +209,26 @@ public:
     void ListBox1KeyDown(int& key);
     void ListBox2KeyDown(int& key);
     void ListBox3KeyDown(int& key);
+    void ListBox4KeyDown(int& key);
+
+    // Editing: a double-click opens the reminder of a line, OK saves it (BB5Click).
+    void ListBox1DblClick();
+    void ListBox2DblClick();
+    void ListBox3DblClick();
+    void ListBox4DblClick();
+    void ListBox5DblClick();
+    // Copies the selected line of a list into lineBuffer and gives its tag; nothing, with
+    // lineBuffer unchanged, when no line is selected.
+    std::optional<platform::LineTag> TakeSelectedLine(const platform::ListBox& list);
+    // The index that the master entry with the tag has now, or -1 when it is gone (or the tag
+    // is noTag: the line stood for no entry).
+    int FindInMasterList(platform::LineTag tag) const;
+    // Deleting: the selected line's reminder leaves the master list and the file.
+    void DeleteReminderOfLine(platform::LineTag tag);
+    void Vyma1Click();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
 
     // A search whose results the others list shows ends: no line marked, no count, the others
     // list back to its own colour. The caller rebuilds the lists.
@@ -237,11 +267,27 @@ public:
     void BB14Click();
     void RunSearch();
     void rerunSearch();
+    // The results of a search for the text, and its marks and counts, without touching the
+    // search box or the focus.
+    void listSearchResults(const std::string& searchText);
 
 private:
     void stepViewDate(bool forward);
     void applyChosenDate();
     void saveEdit();
+    // The double-click of a day list: the edit of the selected line's reminder.
+    void openLineOf(platform::ListBox& list);
+    // What both kinds of double-click do to the bottom strip before the edit opens.
+    void takeBottomStripForEdit();
+    // Shows the whole stored line of the entry in Edit2 and ties the edit to the entry.
+    void openEdit(int entry);
+    // The delete commands: the reminder of the list's selected line, if one is selected.
+    void deleteSelectedLineOf(const platform::ListBox& list);
+    // "Žiaden nález." in the others list, just taken into lineBuffer with its tag.
+    bool isNoResultLine(platform::LineTag tag) const;
+    // Says that the line stands for no reminder of the master list (the entry has gone, or the
+    // file was changed by hand).
+    static void tellLineHasNoReminder();
     // The insert commands of the first three day lists: the new-reminder mode with the date
     // that lies daysAfter days after the view date and an empty message.
     void insertNewReminder(int daysAfter);
@@ -273,6 +319,9 @@ private:
         std::vector<platform::LineTag> tags;
     };
     DeletedEntries deletedInReview_;
+    // The master entry that the open edit replaces on OK: its tag, so that deletions and
+    // restores in the meantime cannot point the edit at another entry.
+    platform::LineTag editedTag_ = platform::noTag;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

@@ -6,9 +6,8 @@
 
 namespace {
 
-// Items whose commands belong to subsystems not wired yet carry no handler and do nothing.
 void addItem(platform::PopupMenu* menu, std::string_view name, const char* captionUtf8,
-             const char* hintUtf8, platform::ClickHandler handler = {}) {
+             const char* hintUtf8, platform::ClickHandler handler) {
     menu->addItem(name, text::fromUtf8(captionUtf8), text::fromUtf8(hintUtf8), std::move(handler));
 }
 
@@ -41,24 +40,24 @@ void TForm1::createMenus() {
 
     PopupMenu3 = newMenu(this, "PopupMenu3");
     addItem(PopupMenu3, "Vlo1", "Vlož (D)", "", [this] { Vlo1Click(); });
-    addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "");
+    addItem(PopupMenu3, "Vyma1", "Vymaž označené (D)", "", [this] { Vyma1Click(); });
     addItem(PopupMenu3, "VytlaitotooknoD1", "Vytlačiť toto okno (D)", "", [this] { DClick(); });
     ListBox1->setPopupMenu(PopupMenu3);
 
     PopupMenu4 = newMenu(this, "PopupMenu4");
     addItem(PopupMenu4, "Vlo2", "Vlož (Z)", "", [this] { Vlo2Click(); });
-    addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "");
+    addItem(PopupMenu4, "MenuItem1", "Vymaž označené (Z)", "", [this] { MenuItem1Click(); });
     addItem(PopupMenu4, "VytlaitotooknoZ1", "Vytlačiť toto okno (Z)", "", [this] { ZClick(); });
     ListBox2->setPopupMenu(PopupMenu4);
 
     PopupMenu5 = newMenu(this, "PopupMenu5");
     addItem(PopupMenu5, "Vlo3", "Vlož (P)", "", [this] { Vlo3Click(); });
-    addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "");
+    addItem(PopupMenu5, "MenuItem2", "Vymaž označené (P)", "", [this] { MenuItem2Click(); });
     addItem(PopupMenu5, "VytlaitotooknoP1", "Vytlačiť toto okno (P)", "", [this] { PClick(); });
     ListBox3->setPopupMenu(PopupMenu5);
 
     PopupMenu6 = newMenu(this, "PopupMenu6");
-    addItem(PopupMenu6, "MenuItem3", "Vymaž označené", "");
+    addItem(PopupMenu6, "MenuItem3", "Vymaž označené", "", [this] { MenuItem3Click(); });
     addItem(PopupMenu6, "VytlaitotooknoO1", "Vytlačiť toto okno (O)", "",
             [this] { Ostatn1Click(); });
     ListBox4->setPopupMenu(PopupMenu6);

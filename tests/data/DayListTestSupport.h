@@ -13,10 +13,10 @@ struct CollectedLists {
     std::vector<std::string> today, tomorrow, dayAfterTomorrow, others;
 
     DayListSinks sinks() {
-        return {[this](const std::string& l) { today.push_back(l); },
-                [this](const std::string& l) { tomorrow.push_back(l); },
-                [this](const std::string& l) { dayAfterTomorrow.push_back(l); },
-                [this](const std::string& l) { others.push_back(l); }};
+        return {[this](const std::string& l, std::size_t) { today.push_back(l); },
+                [this](const std::string& l, std::size_t) { tomorrow.push_back(l); },
+                [this](const std::string& l, std::size_t) { dayAfterTomorrow.push_back(l); },
+                [this](const std::string& l, std::size_t) { others.push_back(l); }};
     }
     std::size_t total() const {
         return today.size() + tomorrow.size() + dayAfterTomorrow.size() + others.size();

@@ -298,7 +298,7 @@ TEST_F(DayLists, AListWithoutASinkIsSkipped) {
     dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n 30  4 Zubar\r\n");
     Lines today;
     DayListSinks sinks;
-    sinks.today = [&today](const std::string& line) { today.push_back(line); };
+    sinks.today = [&today](const std::string& line, std::size_t) { today.push_back(line); };
     EXPECT_TRUE(buildDayLists(viewOf(2004, 4, 30), sinks, records).lineComposed);
     EXPECT_EQ(today, Lines{shownAt71("30.4.  Zubar", "Piatok")});
 }

@@ -75,9 +75,10 @@ TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
         const PeakMemory memory;
         std::vector<std::string> today;
         RecordVariables records;
-        buildDayLists({30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
-                      {[&today](const std::string& line) { today.push_back(line); }, {}, {}, {}},
-                      records);
+        buildDayLists(
+            {30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
+            {[&today](const std::string& line, std::size_t) { today.push_back(line); }, {}, {}, {}},
+            records);
         EXPECT_EQ(today.size(), 1u);
         EXPECT_LT(memory.growthInMegabytes(), 150);
     }
@@ -139,9 +140,10 @@ TEST(FileFaults, ATenMegabyteLineKeepsEveryByte) {
     EXPECT_TRUE(dir.read("DATA/PAMATAJ.ANO") == " 30  4 " + text + "\r\n");
     std::vector<std::string> today;
     RecordVariables records;
-    buildDayLists({30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
-                  {[&today](const std::string& line) { today.push_back(line); }, {}, {}, {}},
-                  records);
+    buildDayLists(
+        {30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
+        {[&today](const std::string& line, std::size_t) { today.push_back(line); }, {}, {}, {}},
+        records);
     ASSERT_EQ(today.size(), 1u);
     // The text whole, then the filler (as long as the text is too long) and the weekday.
     const std::string& line = today.front();

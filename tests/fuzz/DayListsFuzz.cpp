@@ -45,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DateValue viewDate = encodeDate(year, month, day).value_or(0);
     std::array<std::vector<std::string>, 4> lists;
     const auto into = [&lists](std::size_t list) {
-        return [&lists, list](const std::string& line) { lists[list].push_back(line); };
+        return
+            [&lists, list](const std::string& line, std::size_t) { lists[list].push_back(line); };
     };
     RecordVariables records;
-    const DayListOutcome outcome =
-        buildDayLists({day, month, leapYear, viewDate, searchState},
-                      {into(0), into(1), into(2), into(3)}, records);
+    const DayListOutcome outcome = buildDayLists({day, month, leapYear, viewDate, searchState},
+                                                 {into(0), into(1), into(2), into(3)}, records);
 
     std::size_t shown = 0;
     for (const auto& list : lists) {

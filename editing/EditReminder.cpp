@@ -1,0 +1,165 @@
+#include "Kvetolik.h"
+
+#include "ErrorReport.h"
+#include "NamedHandler.h"
+#include "Text.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// The edit box is wider than when it holds a search text.
+constexpr int editBoxWidth = 220;
+
+} // namespace
+
+void TForm1::ListBox1DblClick() {
+    openLineOf(*ListBox1);
+}
+
+void TForm1::ListBox2DblClick() {
+    openLineOf(*ListBox2);
+}
+
+void TForm1::ListBox3DblClick() {
+    openLineOf(*ListBox3);
+}
+
+void TForm1::ListBox4DblClick() {
+    openLineOf(*ListBox4);
+}
+
+std::optional<platform::LineTag> TForm1::TakeSelectedLine(const platform::ListBox& list) {
+    const int selected = list.selectedIndex();
+    if (selected < 0) {
+        return std::nullopt;
+    }
+    moduleState.lineBuffer = list.line(selected);
+    return list.tag(selected);
+}
+
+int TForm1::FindInMasterList(platform::LineTag tag) const {
+    return ListBox5->indexOfTag(tag);
+}
+
+bool TForm1::isNoResultLine(platform::LineTag tag) const {
+    return tag == platform::noTag && moduleState.lineBuffer == text::fromUtf8(noResultTextUtf8);
+}
+
+void TForm1::tellLineHasNoReminder() {
+    platform::showMessage(text::fromUtf8("Pripomienka tohto riadku už v zozname nie je."));
+}
+
+void TForm1::openLineOf(platform::ListBox& list) {
+    auto& s = moduleState;
+    // Nothing selected, nothing opened: no line of an earlier command stands in for it.
+    const std::optional<platform::LineTag> tag = TakeSelectedLine(list);
+    if (!tag) {
+        return;
+    }
+    // A search that found nothing leaves this line; it is no reminder and is not opened.
+    if (&list == ListBox4 && isNoResultLine(*tag)) {
+        return;
+    }
+    const int entry = FindInMasterList(*tag);
+    if (entry < 0) {
+        tellLineHasNoReminder();
+        return;
+    }
+    // A result opened from the search holds it until OK runs it again; a line of the other
+    // lists ends it.
+    if (s.searchState == SearchState::shown) {
+        s.searchState = &list == ListBox4 ? SearchState::held : SearchState::off;
+    }
+    s.monthViewMode = Flag::off;
+    takeBottomStripForEdit();
+    Panel8->hide();
+    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
+    bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(ListBox5MouseMove));
+    // A new reminder being written gives way to the edit, unsaved.
+    hideGroup(newReminderControls());
+    BB->show();
+    showGroup(commandButtons());
+    openEdit(entry);
+}
+
+void TForm1::ListBox5DblClick() {
+    auto& s = moduleState;
+    const int entry = ListBox5->selectedIndex();
+    if (entry < 0) {
+        return;
+    }
+    if (s.searchState == SearchState::shown) {
+        s.searchState = SearchState::off;
+    }
+    s.monthViewMode = Flag::off;
+    takeBottomStripForEdit();
+    if (!reviewModeActive()) {
+        showGroup(commandButtons());
+    }
+    openEdit(entry);
+}
+
+void TForm1::takeBottomStripForEdit() {
+    hideGroup({M, Panel13});
+    setExitButtonRoles(false);
+    hideGroup(dateBoxes());
+    Label12->hide();
+    BB->onMouseMove = NAMED_HANDLER(ListBox5MouseMove);
+    Panel1->hide();
+    Panel14->show();
+}
+
+void TForm1::openEdit(int entry) {
+    auto& s = moduleState;
+    s.editMode = Flag::on;
+    Edit2->resize(editBoxWidth, Edit2->height());
+    Edit2->show();
+    Edit2->setFocus();
+    showGroup({BB4, BB5});
+    // The whole stored line, however long and whatever blanks it holds: OK without a change
+    // writes it back as it was.
+    editedTag_ = ListBox5->tag(entry);
+    s.editIndex = entry;
+    Edit2->setCaption(ListBox5->line(entry));
+}
+
+void TForm1::saveEdit() {
+    auto& s = moduleState;
+    // The entry is looked up now: deletions and restores since the edit opened have moved the
+    // entries, and may have taken this one away.
+    const int entry = FindInMasterList(editedTag_);
+    if (entry < 0) {
+        platform::showMessage(
+            text::fromUtf8("Upravovaná pripomienka už v zozname nie je, preto sa nič neuložilo. "
+                           "Text zostáva v okne, aby sa nestratil."));
+        return;
+    }
+    s.editIndex = entry;
+    // In place: the entry keeps its position, its tag and its mark until the list is next
+    // sorted.
+    ListBox5->setLine(entry, Edit2->caption());
+    // A save that fails ends the handler with the file layer's message: the entry keeps the new
+    // text for the next save that succeeds, and the edit stays open.
+    saveMasterList();
+
+    const bool searchHeld = s.searchState == SearchState::held;
+    if (!searchHeld) {
+        endSearch();
+        Panel10->setCaption("0");
+        applyMarkEnabling();
+    }
+    if (!reviewModeActive()) {
+        restoreBottomStripBindings();
+    }
+    hideGroup({Edit2, BB4, BB5, Panel14});
+    setExitButtonRoles(true);
+    s.editMode = Flag::off;
+    clearDayLists(searchHeld);
+    RebuildDayLists();
+    restartTitleCursor();
+    if (searchHeld) {
+        rerunSearch();
+    }
+}
