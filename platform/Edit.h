@@ -23,13 +23,13 @@ public:
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
 
+    // The maximum length for typing, whatever longer text code has set.
+    int typingLimit() const { return raisedFrom_ >= 0 ? raisedFrom_ : maxLength(); }
+
     ClickHandler onChange;
 
 protected:
     bool captionNamesControl() const override { return false; }
-
-    // The maximum length for typing, whatever longer text code has set.
-    int typingLimit() const { return raisedFrom_ >= 0 ? raisedFrom_ : maxLength(); }
 
 private:
     // A refused character leaves the text as it was, and that is no change.

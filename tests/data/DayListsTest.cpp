@@ -294,6 +294,21 @@ TEST_F(DayLists, UnreadableLinesAreShownNowhere) {
     EXPECT_TRUE(outcome.lineComposed);
 }
 
+// Each shown line says which of the file's lines it came from, counted as the whole-list load
+// counts them: empty lines are none, unreadable ones are.
+TEST_F(DayLists, EachLineNamesTheFileLineItCameFrom) {
+    dir.write("DATA/PAMATAJ.ANO",
+              "  1  5 Mama\r\n\r\nbez cisel\r\n 30  4 Zubar\r\n\r\n  1  5 Mama\r\n  3  5 Kino\r\n");
+    std::vector<std::pair<std::string, std::size_t>> shown;
+    const auto into = [&shown](const std::string& line, std::size_t fileLine) {
+        shown.emplace_back(line.substr(0, 12), fileLine);
+    };
+    buildDayLists(viewOf(2004, 4, 30), {into, into, into, into}, records);
+    const std::vector<std::pair<std::string, std::size_t>> expected = {
+        {"1.5.  Mama  ", 0}, {"30.4.  Zubar", 2}, {"1.5.  Mama  ", 3}, {"3.5.  Kino  ", 4}};
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(DayLists, AListWithoutASinkIsSkipped) {
     dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n 30  4 Zubar\r\n");
     Lines today;

@@ -158,3 +158,36 @@ TEST_F(EditTest, CharactersWindows1250CannotHoldAreDroppedAndTheRestKept) {
         EXPECT_EQ(seen_, std::vector<std::string>{}) << c.how;
     }
 }
+
+// The maximum length limits what the user types; a longer text that code sets (a stored line
+// opened for editing) stays whole, may be changed, but typing cannot make it longer.
+TEST_F(EditTest, TheMaximumLengthLimitsTypingButNeverCutsATextSetByCode) {
+    edit_->setMaxLength(10);
+    const std::string longText = w("Dvanásť znakov a viac");
+    edit_->setCaption(longText);
+    EXPECT_EQ(edit_->caption(), longText);
+    EXPECT_EQ(seen_, std::vector<std::string>{utf8(longText)}) << "one change, the whole text";
+
+    edit_->end(false);
+    QTest::keyClicks(edit_, "x");
+    EXPECT_EQ(edit_->caption(), longText) << "typing lengthened the text";
+    // A letter replaced, a letter taken away and typed again: the length it came with.
+    edit_->setSelection(0, 1);
+    QTest::keyClicks(edit_, "T");
+    QTest::keyClick(edit_, Qt::Key_Backspace);
+    QTest::keyClicks(edit_, "yz");
+    EXPECT_EQ(utf8(edit_->caption()), "yvanásť znakov a viac");
+    EXPECT_EQ(edit_->typingLimit(), 10);
+
+    // A text within the limit puts it back.
+    edit_->setCaption(w("krátky"));
+    EXPECT_EQ(edit_->maxLength(), 10);
+    QTest::keyClicks(edit_, "abcdef");
+    EXPECT_EQ(utf8(edit_->caption()), "krátkyabcd");
+    // From one long text to another longer one, and back to a long one that is shorter.
+    for (const std::size_t length : {30u, 40u, 12u}) {
+        const std::string text(length, 'q');
+        edit_->setCaption(text);
+        EXPECT_EQ(edit_->caption(), text);
+    }
+}
