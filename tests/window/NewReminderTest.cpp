@@ -1,4 +1,4 @@
-#include "WindowFixture.h"
+#include "EditingFixture.h"
 
 #include "Calendar.h"
 #include "DateBoxInput.h"
@@ -22,29 +22,18 @@ using Lines = std::vector<std::string>;
 // Two reminders that a new one must find its sorted place among; today is Friday 30.4.2004.
 const Lines initialReminders = {reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár")};
 
-class NewReminder : public WindowFixture {
+class NewReminder : public Editing {
 protected:
-    // The window active, so that focus moves as it does for the user: Ulož saves on entry.
-    TForm1& startActive() {
-        TForm1& f = start();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    // Active, so that focus moves as it does for the user: Ulož saves on entry.
     TForm1& startWithReminders() {
         writeReminders(initialReminders);
         return startActive();
     }
 
-    // The file as the save writes it: Windows-1250, every line ended by CR LF.
-    static std::string fileOf(const Lines& utf8Lines) {
-        std::string bytes;
-        for (const std::string& line : utf8Lines) {
-            bytes += text::fromUtf8(line) + "\r\n";
-        }
-        return bytes;
+    static void openWithButton(TForm1& f) {
+        f.BB13MouseMove();
+        f.BB7->click();
     }
-    std::string reminderFile() const { return dir_.read("DATA/PAMATAJ.ANO"); }
 
     // Moves the view date as the user does, by the day-step buttons.
     static void stepDays(TForm1& f, int days) {
@@ -55,19 +44,6 @@ protected:
         for (; days < 0; ++days) {
             f.BB1->click();
         }
-    }
-
-    // Types each character as a key that carries it, as a keyboard layout with the letter does.
-    static void type(QWidget* widget, const char* utf8) {
-        for (const char32_t character : QString::fromUtf8(utf8).toUcs4()) {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown,
-                                QString::fromUcs4(&character, 1), Qt::NoModifier);
-        }
-    }
-
-    static void openWithButton(TForm1& f) {
-        f.BB13MouseMove();
-        f.BB7->click();
     }
 
     static bool modeOpen(const TForm1& f) {
