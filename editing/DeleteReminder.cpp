@@ -57,14 +57,8 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
 
     // Search results and a month listed in the others list follow the deletion, rather than
     // give way to the lines of the view date.
-    const int searchState = s.searchState;
-    const bool searching = searchState != SearchState::off;
-    if (searching) {
-        s.searchState = SearchState::held;
-    }
-    clearDayLists(searching);
-    RebuildDayLists();
-    s.searchState = searchState;
+    const bool searching = s.searchState != SearchState::off;
+    refillDayListsKeepingOthers(searching);
     if (searching) {
         listSearchResults(s.lastSearchText);
     } else {

@@ -156,8 +156,7 @@ void TForm1::saveEdit() {
     hideGroup({Edit2, BB4, BB5, Panel14});
     setExitButtonRoles(true);
     s.editMode = Flag::off;
-    clearDayLists(searchHeld);
-    RebuildDayLists();
+    refillDayListsKeepingOthers(searchHeld);
     restartTitleCursor();
     if (searchHeld) {
         rerunSearch();

@@ -54,21 +54,14 @@ void TForm1::stepViewDate(bool forward) {
         return;
     }
     s.leapYear = leap;
-    // The search results in the others list survive the rebuild.
-    if (s.searchState == SearchState::shown) {
-        s.searchState = SearchState::held;
-    }
     s.setViewFields(to);
     ShowViewDate();
-    clearDayLists(s.searchState == SearchState::held);
-    RebuildDayLists();
+    // The search results in the others list survive the rebuild.
+    refillDayListsKeepingOthers(s.searchState != SearchState::off);
     restartTitleCursor();
     // The month list does not follow the view date: it stays empty until OK lists it again.
     if (s.monthViewMode == Flag::on) {
         ListBox4->clearLines();
-    }
-    if (s.searchState == SearchState::held) {
-        s.searchState = SearchState::shown;
     }
 }
 

@@ -156,20 +156,13 @@ void TForm1::BB12Click() {
     }
     B4->setEnabled(!deletedInReview_.lines.empty());
 
-    const bool searchShown = s.searchState == SearchState::shown;
-    clearDayLists(searchShown);
-    if (searchShown) {
-        s.searchState = SearchState::held;
-    }
-    RebuildDayLists();
+    // Search results stay in the others list, also those of a search an open edit holds.
+    refillDayListsKeepingOthers(s.searchState != SearchState::off);
     if (s.monthViewMode == Flag::on) {
         ListBox4->clearLines();
         Panel13->setCaption("0");
     }
     restartTitleCursor();
-    if (s.searchState == SearchState::held) {
-        s.searchState = SearchState::shown;
-    }
     if (failure) {
         platform::showMessage(*failure);
     }

@@ -54,6 +54,19 @@ void TForm1::clearDayLists(bool keepOthers) {
     }
 }
 
+void TForm1::refillDayListsKeepingOthers(bool keepOthers) {
+    auto& s = moduleState;
+    clearDayLists(keepOthers);
+    // searchState is held for this rebuild only and then comes back as it was: a search that an
+    // open edit of one of its results holds must stay held, or OK would search instead of save.
+    const int searchState = s.searchState;
+    if (keepOthers) {
+        s.searchState = SearchState::held;
+    }
+    RebuildDayLists();
+    s.searchState = searchState;
+}
+
 void TForm1::restartTitleCursor() {
     moduleState.titleCursor = static_cast<float>(ListBox1->lineCount());
 }

@@ -123,6 +123,9 @@ public:
     // Empties the four day lists, or only the first three while the others list holds what a
     // rebuild must leave there (search results, a month).
     void clearDayLists(bool keepOthers = false);
+    // Empties the day lists and rebuilds them; while keepOthers, the others list keeps what it
+    // holds (search results, a month) and searchState ends as it was.
+    void refillDayListsKeepingOthers(bool keepOthers);
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
     void takeTodayAsViewDate();

@@ -84,14 +84,8 @@ void TForm1::Timer1Timer() {
         // Search results and the month list do not depend on the date: they stay, in their
         // colour and with their count, and the rebuild leaves the others list alone.
         const bool othersHeld = s.searchState != SearchState::off || s.monthViewMode == Flag::on;
-        clearDayLists(othersHeld);
         takeTodayAsViewDate();
-        const int searchState = s.searchState;
-        if (othersHeld) {
-            s.searchState = SearchState::held;
-        }
-        RebuildDayLists();
-        s.searchState = searchState;
+        refillDayListsKeepingOthers(othersHeld);
         if (s.inTray == Flag::on) {
             RestoreFromTray();
         }

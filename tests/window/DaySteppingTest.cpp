@@ -169,14 +169,15 @@ TEST_F(DayStepping, AStepDuringASearchKeepsTheResults) {
     EXPECT_EQ(f.Panel2->caption(), "30.04.2004");
 }
 
-TEST_F(DayStepping, AStepDuringAnEditFromTheResultsReturnsToTheSearch) {
+// The edit's OK must still save it, then search again: the step leaves the search held.
+TEST_F(DayStepping, AStepDuringAnEditFromTheResultsKeepsTheSearchHeld) {
     TForm1& f = startWithButtons();
     moduleState.searchState = 2;
     moduleState.editMode = 1;
     f.ListBox4->addLine("  1  5 Mama");
     f.BB2->click();
     EXPECT_EQ(f.ListBox4->lines(), Lines{"  1  5 Mama"});
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, 2);
 }
 
 TEST_F(DayStepping, BackWithNoModeOnlyClosesTheDateEntry) {

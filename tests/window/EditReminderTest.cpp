@@ -335,6 +335,77 @@ TEST_F(EditReminder, AnEditOfASearchResultRunsTheSearchAgainWithTheNewCount) {
     EXPECT_EQ(utf8Lines(*f.ListBox3), Lines{dayLine(2, 5, "Kino", "Nedeľa")});
 }
 
+// Whatever moves the view, leaves review or deletes while an edit of a search result is open,
+// the results stay in view and OK saves the edit, then runs the search again.
+TEST_F(EditReminder, AnEditOfASearchResultIsSavedWhateverHappensMeanwhile) {
+    const Lines bothResults = {reminderLine(1, 5, "Mama"), reminderLine(3, 5, "Mamin sviatok")};
+    const struct {
+        const char* what;
+        std::function<void(TForm1&)> between;
+        Lines resultsMeanwhile;
+        Lines saved;
+    } cases[] = {
+        {"a day forward",
+         [](TForm1& f) { f.BB2->click(); },
+         bothResults,
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+          reminderLine(3, 5, "Maminej sviatok")}},
+        {"a day back",
+         [](TForm1& f) { f.BB1->click(); },
+         bothResults,
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+          reminderLine(3, 5, "Maminej sviatok")}},
+        {"review entered and left",
+         [this](TForm1& f) {
+             enterReview();
+             f.BB12->click();
+         },
+         bothResults,
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+          reminderLine(3, 5, "Maminej sviatok")}},
+        {"midnight",
+         [this](TForm1& f) {
+             clock_.set({2004, 5, 1}, {0, 0, 0, 3});
+             f.Timer1->tick();
+         },
+         bothResults,
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+          reminderLine(3, 5, "Maminej sviatok")}},
+        {"another result deleted",
+         [](TForm1& f) { deleteWithKey(*f.ListBox4, "  1  5 Mama"); },
+         {reminderLine(3, 5, "Mamin sviatok")},
+         {reminderLine(2, 5, "Kino"), reminderLine(3, 5, "Maminej sviatok")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& f = startWith({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+                               reminderLine(3, 5, "Mamin sviatok")});
+        search("mam");
+        open(*f.ListBox4, "  3  5 Mamin");
+        f.Edit2->setSelection(7, 5);
+        type(f.Edit2, "Maminej");
+        c.between(f);
+        ASSERT_TRUE(editOpen(f));
+        EXPECT_EQ(moduleState.searchState, 2);
+        EXPECT_EQ(utf8Lines(*f.ListBox4), c.resultsMeanwhile);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+
+        // The search's own strip is back: its box, count and OK, no edit.
+        EXPECT_EQ(moduleState.editMode, 0);
+        EXPECT_FALSE(f.Panel14->shown());
+        EXPECT_TRUE(messages_.texts.empty());
+        EXPECT_EQ(reminderFile(), fileOf(c.saved));
+        EXPECT_EQ(moduleState.searchState, 1);
+        EXPECT_EQ(utf8(f.Edit2->caption()), "mam");
+        // Every saved line holds "mam" but Kino.
+        Lines found = c.saved;
+        std::erase(found, reminderLine(2, 5, "Kino"));
+        EXPECT_EQ(utf8Lines(*f.ListBox4), found);
+        EXPECT_EQ(f.Panel13->caption(), std::to_string(found.size()));
+        form_.reset();
+    }
+}
+
 TEST_F(EditReminder, ATodayEditEndsTheSearchAndOkGivesTheOthersListBack) {
     TForm1& f = startWith({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
                            reminderLine(3, 5, "Mamin sviatok")});
