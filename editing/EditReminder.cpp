@@ -74,7 +74,6 @@ void TForm1::openLineOf(platform::ListBox& list) {
     }
     s.monthViewMode = Flag::off;
     takeBottomStripForEdit();
-    Panel8->hide();
     Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
     bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(ListBox5MouseMove));
     // A new reminder being written gives way to the edit, unsaved.
