@@ -16,86 +16,6 @@ using Lines = std::vector<std::string>;
 
 class DeleteReminder : public Editing {};
 
-// The reminder deleted is the one of the line selected, where a piece of its text would find
-// another; exactly that one leaves the master list and the file.
-TEST_F(DeleteReminder, TheSelectedLineTakesExactlyItsOwnReminderAway) {
-    const struct {
-        const char* what;
-        Lines file;
-        // The file as a hand edit leaves it while the window runs (empty: not changed).
-        Lines fileEdited;
-        int list;
-        const char* line;
-        int occurrence;
-        Lines after;
-    } cases[] = {
-        {"the same text on two dates",
-         {reminderLine(1, 5, "Zubár"), reminderLine(2, 5, "Zubár")},
-         {},
-         2,
-         "2.5.  Zubár",
-         0,
-         {reminderLine(1, 5, "Zubár")}},
-        {"a text inside a longer one",
-         {reminderLine(1, 5, "Zubár Peter"), reminderLine(2, 5, "Zubár")},
-         {},
-         2,
-         "2.5.  Zubár",
-         0,
-         {reminderLine(1, 5, "Zubár Peter")}},
-        {"one character",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "A")},
-         {},
-         2,
-         "2.5.  A",
-         0,
-         {reminderLine(1, 5, "Mama")}},
-        {"digits and blanks",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "12 5")},
-         {},
-         2,
-         "2.5.  12 5",
-         0,
-         {reminderLine(1, 5, "Mama")}},
-        {"two identical lines",
-         {reminderLine(1, 5, "Mama"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")},
-         {},
-         1,
-         "1.5.  Mama",
-         1,
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")}},
-        {"a file in another order than the list",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")},
-         {reminderLine(3, 5, "Kino"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")},
-         2,
-         "2.5.  Plyn",
-         0,
-         {reminderLine(1, 5, "Mama"), reminderLine(3, 5, "Kino")}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TForm1& f = startWith(c.file);
-        if (!c.fileEdited.empty()) {
-            writeReminders(c.fileEdited);
-            f.BB13MouseMove();
-            f.BB6->click();
-        }
-        deleteWithKey(*f.dayLists()[c.list], c.line, c.occurrence);
-
-        EXPECT_EQ(reminderFile(), fileOf(c.after));
-        EXPECT_EQ(utf8Lines(*f.ListBox5), c.after);
-        EXPECT_EQ(f.Panel9->caption(), std::to_string(c.after.size()));
-        EXPECT_TRUE(messages_.texts.empty());
-        // The lists are rebuilt from the file, which holds the line no more.
-        const Lines shown = utf8Lines(*f.dayLists()[c.list]);
-        EXPECT_EQ(static_cast<std::size_t>(std::count_if(
-                      shown.begin(), shown.end(),
-                      [&](const std::string& line) { return line.rfind(c.line, 0) == 0; })),
-                  static_cast<std::size_t>(c.occurrence));
-        form_.reset();
-    }
-}
-
 // Each list's Delete key and its menu item; the menu items and the Today list's keys start the
 // title over, the other lists' keys do not.
 TEST_F(DeleteReminder, DeleteAndTheMenuItemOfEachListDeleteItsSelectedLine) {
@@ -252,10 +172,7 @@ TEST_F(DeleteReminder, ADeleteThatCannotBeSavedSaysWhyAndTheNextSaveTakesItOutOf
         FileSizeLimit full(1);
         deleteWithKey(*f.ListBox2, "1.5.  Mama");
     }
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    const std::string lead = "Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ";
-    EXPECT_EQ(messages_.texts[0].substr(0, lead.size()), lead);
-    EXPECT_GT(messages_.texts[0].size(), lead.size()) << "no reason given";
+    expectOneSaveFailure();
     EXPECT_EQ(reminderFile(), before);
     EXPECT_EQ(utf8Lines(*f.ListBox5),
               (Lines{reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")}));

@@ -4,6 +4,7 @@
 #include "NamedHandler.h"
 #include "Timer.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,9 +42,9 @@ protected:
     }
 };
 
-// The reminder opened is the one of the line clicked, where a piece of its text would find
-// another; the save and the list afterwards show that very reminder changed.
-TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
+// The reminder opened and the one deleted is the one of the line clicked, where a piece of its
+// text would find another: OK changes only that one, Delete takes exactly that one away.
+TEST_F(EditReminder, TheLineClickedOpensAndDeletesItsOwnReminder) {
     const struct {
         const char* what;
         Lines file;
@@ -53,7 +54,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
         const char* line;
         int occurrence;
         const char* opened;
-        Lines saved;
+        Lines saved;   // after "ka" is added to the opened line
+        Lines deleted; // after the line is deleted instead
     } cases[] = {
         {"the same text on two dates",
          {reminderLine(1, 5, "Zubár"), reminderLine(2, 5, "Zubár")},
@@ -62,7 +64,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "2.5.  Zubár",
          0,
          "  2  5 Zubár",
-         {reminderLine(1, 5, "Zubár"), reminderLine(2, 5, "Zubárka")}},
+         {reminderLine(1, 5, "Zubár"), reminderLine(2, 5, "Zubárka")},
+         {reminderLine(1, 5, "Zubár")}},
         {"a text inside a longer one",
          {reminderLine(1, 5, "Zubár Peter"), reminderLine(2, 5, "Zubár")},
          {},
@@ -70,7 +73,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "2.5.  Zubár",
          0,
          "  2  5 Zubár",
-         {reminderLine(1, 5, "Zubár Peter"), reminderLine(2, 5, "Zubárka")}},
+         {reminderLine(1, 5, "Zubár Peter"), reminderLine(2, 5, "Zubárka")},
+         {reminderLine(1, 5, "Zubár Peter")}},
         {"one character",
          {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "A")},
          {},
@@ -78,7 +82,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "2.5.  A",
          0,
          "  2  5 A",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Aka")}},
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Aka")},
+         {reminderLine(1, 5, "Mama")}},
         {"digits and blanks",
          {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "12 5")},
          {},
@@ -86,7 +91,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "2.5.  12 5",
          0,
          "  2  5 12 5",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "12 5ka")}},
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "12 5ka")},
+         {reminderLine(1, 5, "Mama")}},
         {"two identical lines",
          {reminderLine(1, 5, "Mama"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")},
          {},
@@ -94,7 +100,8 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "1.5.  Mama",
          1,
          "  1  5 Mama",
-         {reminderLine(1, 5, "Mama"), reminderLine(1, 5, "Mamaka"), reminderLine(2, 5, "Plyn")}},
+         {reminderLine(1, 5, "Mama"), reminderLine(1, 5, "Mamaka"), reminderLine(2, 5, "Plyn")},
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")}},
         {"a file in another order than the list",
          {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")},
          {reminderLine(3, 5, "Kino"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")},
@@ -102,27 +109,49 @@ TEST_F(EditReminder, TheLineClickedOpensItsOwnReminderAndOkChangesOnlyThat) {
          "2.5.  Plyn",
          0,
          "  2  5 Plyn",
-         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plynka"), reminderLine(3, 5, "Kino")}},
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plynka"), reminderLine(3, 5, "Kino")},
+         {reminderLine(1, 5, "Mama"), reminderLine(3, 5, "Kino")}},
+    };
+    const auto linesStartingWith = [](const platform::ListBox& list, const std::string& start) {
+        const Lines shown = utf8Lines(list);
+        return std::count_if(shown.begin(), shown.end(),
+                             [&](const std::string& line) { return line.rfind(start, 0) == 0; });
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TForm1& f = startWith(c.file);
-        if (!c.fileEdited.empty()) {
-            writeReminders(c.fileEdited);
-            f.BB13MouseMove();
-            f.BB6->click();
-        }
+        const auto startCase = [&]() -> TForm1& {
+            TForm1& f = startWith(c.file);
+            if (!c.fileEdited.empty()) {
+                writeReminders(c.fileEdited);
+                f.BB13MouseMove();
+                f.BB6->click();
+            }
+            return f;
+        };
+
+        TForm1& f = startCase();
         platform::ListBox& list = *f.dayLists()[c.list];
         open(list, c.line, c.occurrence);
         ASSERT_TRUE(editOpen(f));
         EXPECT_EQ(utf8(f.Edit2->caption()), c.opened);
         EXPECT_EQ(f.focusWidget(), f.Edit2);
-
         appendAndSave(f, "ka");
         EXPECT_TRUE(editClosed(f));
         EXPECT_EQ(reminderFile(), fileOf(c.saved));
         EXPECT_EQ(utf8Lines(*f.ListBox5), c.saved);
-        EXPECT_GE(lineStartingWith(list, std::string(c.line) + "ka"), 0);
+        EXPECT_EQ(linesStartingWith(list, std::string(c.line) + "ka"), 1);
+        EXPECT_TRUE(messages_.texts.empty());
+        form_.reset();
+
+        TForm1& g = startCase();
+        platform::ListBox& again = *g.dayLists()[c.list];
+        const auto before = linesStartingWith(again, c.line);
+        deleteWithKey(again, c.line, c.occurrence);
+        EXPECT_EQ(reminderFile(), fileOf(c.deleted));
+        EXPECT_EQ(utf8Lines(*g.ListBox5), c.deleted);
+        EXPECT_EQ(g.Panel9->caption(), std::to_string(c.deleted.size()));
+        // The lists are rebuilt from the file, which holds the line no more.
+        EXPECT_EQ(linesStartingWith(again, c.line), before - 1);
         EXPECT_TRUE(messages_.texts.empty());
         form_.reset();
     }
@@ -137,22 +166,13 @@ TEST_F(EditReminder, OpeningFromADayListTakesTheBottomStripFromANewReminder) {
 
     ASSERT_TRUE(editOpen(f));
     EXPECT_EQ(f.Edit2->width(), 220);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             f.M, f.Panel13, f.Panel5, f.Panel6, f.Panel7, f.Panel8, f.ComboBox1, f.ComboBox2,
-             f.ComboBox3, f.Label12, f.Panel1, f.BB8, f.BB9, f.Edit1, f.Panel11}) {
-        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    }
-    for (QWidget* shown : std::initializer_list<QWidget*>{f.BB, f.Panel14, f.BB1, f.BB2, f.BB3,
-                                                          f.BB6, f.BB7, f.BB11, f.BB14}) {
-        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
-    }
+    expectVisible({f.M, f.Panel13, f.Panel5, f.Panel6, f.Panel7, f.Panel8, f.ComboBox1, f.ComboBox2,
+                   f.ComboBox3, f.Label12, f.Panel1, f.BB8, f.BB9, f.Edit1, f.Panel11},
+                  false);
+    expectVisible({f.BB, f.Panel14, f.BB1, f.BB2, f.BB3, f.BB6, f.BB7, f.BB11, f.BB14}, true);
     EXPECT_FALSE(f.BB->defaultRole());
     EXPECT_FALSE(f.BB->cancelRole());
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}) {
-        EXPECT_EQ(control->onMouseMove.name, "ListBox5MouseMove")
-            << control->widget().objectName().toStdString();
-    }
+    expectMouseMove({f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}, "ListBox5MouseMove");
     EXPECT_EQ(f.Panel16->onMouseMove.name, "ListBox6MouseMove");
 
     // OK gives the strip back as the form has it; the command buttons stay in view.
@@ -160,11 +180,7 @@ TEST_F(EditReminder, OpeningFromADayListTakesTheBottomStripFromANewReminder) {
     EXPECT_TRUE(editClosed(f));
     EXPECT_TRUE(f.BB->defaultRole());
     EXPECT_TRUE(f.BB->cancelRole());
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}) {
-        EXPECT_EQ(control->onMouseMove.name, "BB10MouseMove")
-            << control->widget().objectName().toStdString();
-    }
+    expectMouseMove({f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}, "BB10MouseMove");
     EXPECT_EQ(f.Panel16->onMouseMove.name, "Panel15MouseMove");
     EXPECT_TRUE(f.BB7->isVisible());
     // The new reminder was left unsaved.
@@ -453,10 +469,7 @@ TEST_F(EditReminder, AnEditFromTheReviewListKeepsTheReviewAndItsBindings) {
     doubleClick(*f.ListBox5, lineStartingWith(*f.ListBox5, reminderLine(24, 12, "Vianoce")));
     ASSERT_TRUE(editOpen(f));
     EXPECT_EQ(utf8(f.Edit2->caption()), reminderLine(24, 12, "Vianoce"));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{f.BB1, f.BB2, f.BB3, f.BB6, f.BB7, f.BB11, f.Panel1}) {
-        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    }
+    expectVisible({f.BB1, f.BB2, f.BB3, f.BB6, f.BB7, f.BB11, f.Panel1}, false);
     EXPECT_TRUE(f.BB14->isVisible());
     const platform::NamedHandler panel16 = f.Panel16->onMouseMove;
     appendAndSave(f, " a Silvester");
@@ -498,10 +511,7 @@ TEST_F(EditReminder, ASaveThatFailsSaysWhyKeepsTheFileAndTheEditAndTheNextSaveWr
         FileSizeLimit full(1);
         QTest::keyClick(f.Edit2, Qt::Key_Return);
     }
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    const std::string lead = "Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ";
-    EXPECT_EQ(messages_.texts[0].substr(0, lead.size()), lead);
-    EXPECT_GT(messages_.texts[0].size(), lead.size()) << "no reason given";
+    expectOneSaveFailure();
     EXPECT_EQ(reminderFile(), before);
     EXPECT_EQ(utf8Lines(*f.ListBox5),
               (Lines{reminderLine(1, 5, "Mama a otec"), reminderLine(2, 5, "Plyn")}));

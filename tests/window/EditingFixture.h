@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,30 @@ protected:
     static bool editClosed(const TForm1& f) {
         return moduleState.editMode == 0 && !f.Edit2->shown() && !f.BB4->shown() &&
                !f.BB5->shown() && !f.Panel14->shown();
+    }
+
+    // That each widget is in view, or that none is; a failure names the widget.
+    static void expectVisible(std::initializer_list<QWidget*> widgets, bool visible) {
+        for (QWidget* widget : widgets) {
+            EXPECT_EQ(widget->isVisible(), visible) << widget->objectName().toStdString();
+        }
+    }
+    // That each control's mouse-move slot holds the named handler.
+    static void expectMouseMove(std::initializer_list<platform::Control*> controls,
+                                std::string_view handler) {
+        for (platform::Control* control : controls) {
+            EXPECT_EQ(control->onMouseMove.name, handler)
+                << control->widget().objectName().toStdString();
+        }
+    }
+
+    // That the one message shown so far is that of a save that failed: it names the reminder file
+    // and gives the reason.
+    void expectOneSaveFailure() const {
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        const std::string lead = "Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ";
+        EXPECT_EQ(messages_.texts[0].substr(0, lead.size()), lead);
+        EXPECT_GT(messages_.texts[0].size(), lead.size()) << "no reason given";
     }
 
     // What the lists say about a line that stands for no reminder.

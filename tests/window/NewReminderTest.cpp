@@ -205,23 +205,13 @@ TEST_F(NewReminder, OpeningEndsTheOtherModesAndTakesTheBottomStrip) {
 
     EXPECT_TRUE(modeOpen(f));
     EXPECT_EQ(f.Panel11->caption(), "55");
-    for (QWidget* hidden : std::initializer_list<QWidget*>{
-             f.M, f.Panel14, f.Panel7, f.Panel13, f.Edit2, f.Label12, f.ComboBox3, f.BB, f.BB1,
-             f.BB2, f.BB3, f.BB6, f.BB7, f.BB4, f.BB5, f.BB11, f.BB14, f.Panel1}) {
-        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    }
+    expectVisible({f.M, f.Panel14, f.Panel7, f.Panel13, f.Edit2, f.Label12, f.ComboBox3, f.BB,
+                   f.BB1, f.BB2, f.BB3, f.BB6, f.BB7, f.BB4, f.BB5, f.BB11, f.BB14, f.Panel1},
+                  false);
     EXPECT_FALSE(f.BB->defaultRole());
     EXPECT_FALSE(f.BB->cancelRole());
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{f.ListBox4, f.Panel2, f.Panel3, f.Panel4}) {
-        EXPECT_EQ(control->onMouseMove.name, "ListBox1MouseMove")
-            << control->widget().objectName().toStdString();
-    }
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{f.BitBtn1, f.BitBtn2, f.BitBtn3}) {
-        EXPECT_EQ(control->onMouseMove.name, "ListBox5MouseMove")
-            << control->widget().objectName().toStdString();
-    }
+    expectMouseMove({f.ListBox4, f.Panel2, f.Panel3, f.Panel4}, "ListBox1MouseMove");
+    expectMouseMove({f.BitBtn1, f.BitBtn2, f.BitBtn3}, "ListBox5MouseMove");
     EXPECT_EQ(f.Panel16->onMouseMove.name, "ListBox6MouseMove");
     EXPECT_EQ(f.focusWidget(), f.ComboBox1);
 }
@@ -445,20 +435,14 @@ TEST_F(NewReminder, EscapeClosesTheModeWithoutSavingAndGivesTheKeysBackToKoniec)
     QTest::keyClick(f.Edit1, Qt::Key_Escape);
 
     EXPECT_FALSE(modeOpen(f));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{f.ComboBox1, f.ComboBox2, f.Panel7, f.ComboBox3, f.BB8,
-                                         f.BB9, f.Panel5, f.Panel6, f.Panel8, f.Panel11, f.Edit1}) {
-        EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-    }
+    expectVisible({f.ComboBox1, f.ComboBox2, f.Panel7, f.ComboBox3, f.BB8, f.BB9, f.Panel5,
+                   f.Panel6, f.Panel8, f.Panel11, f.Edit1},
+                  false);
     EXPECT_TRUE(f.Panel1->isVisible());
     EXPECT_TRUE(f.BB->isVisible());
     EXPECT_TRUE(f.BB->defaultRole());
     EXPECT_TRUE(f.BB->cancelRole());
-    for (platform::Control* control :
-         std::initializer_list<platform::Control*>{f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}) {
-        EXPECT_EQ(control->onMouseMove.name, "BB10MouseMove")
-            << control->widget().objectName().toStdString();
-    }
+    expectMouseMove({f.BB, f.BitBtn1, f.BitBtn2, f.BitBtn3}, "BB10MouseMove");
     EXPECT_EQ(f.Panel16->onMouseMove.name, "Panel15MouseMove");
     EXPECT_EQ(f.ListBox4->onMouseMove.name, "ListBox1MouseMove");
     EXPECT_EQ(reminderFile(), fileOf(initialReminders));
@@ -536,11 +520,7 @@ TEST_F(NewReminder, AFailedSaveSaysWhyAndKeepsTheFileTheMessageAndTheLists) {
             QTest::keyClick(f.Edit1, Qt::Key_Return);
         }
 
-        ASSERT_EQ(messages_.texts.size(), 1u);
-        const std::string& message = messages_.texts[0];
-        const std::string lead = "Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ";
-        EXPECT_EQ(message.substr(0, lead.size()), lead);
-        EXPECT_GT(message.size(), lead.size()) << "no reason given";
+        expectOneSaveFailure();
         EXPECT_EQ(reminderFile(), fileOf(initialReminders));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "DATA"),
                                 std::filesystem::directory_iterator()),
