@@ -30,6 +30,11 @@ class ListBox : public QListWidget, public Control {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
+    // A list shows at most this many characters of a line, a longer one cut with "…": far
+    // more than the widest list can show, and little enough to lay out at every repaint. The
+    // line itself keeps every byte.
+    static constexpr int shownCharacters = 1000;
+
     void setSorted(bool sorted);
     bool sorted() const { return sorted_; }
 

@@ -4,10 +4,13 @@
 #include "Collation.h"
 #include "ErrorReport.h"
 #include "ListBox.h"
+#include "PeakMemory.h"
 #include "Text.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -250,6 +253,36 @@ TEST_F(ListBoxTest, TheLinesAreReadableThroughTheAccessibilityTree) {
         names.push_back(accessible->child(child)->text(QAccessible::Name).toStdString());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"1.5. Ján, meniny", "1.5. Sviatok práce"}));
+}
+
+TEST_F(ListBoxTest, ALineOfMegabytesIsShownCutAndRepaintingItCostsNoMore) {
+    // A Today line from a hand-made reminder of ten megabytes: its text, then as many blanks.
+    std::string huge = "30.4.  ";
+    for (std::size_t i = 0; huge.size() < 10'000'000; ++i) {
+        huge += static_cast<char>(0x21 + i % 94);
+    }
+    huge.append(10'000'000, ' ');
+    huge += "Piatok";
+    auto* cut = new platform::ListBox(form_.get());
+    cut->setGeometry(0, 150, 300, 120);
+    cut->setItemHeight(15);
+    cut->addLine(huge.substr(0, platform::ListBox::shownCharacters) + "\x85"); // "…"
+    list_->addLine(huge);
+    for (platform::ListBox* list : {list_, cut}) {
+        list->setFocusPolicy(Qt::NoFocus); // no focus frame in one picture only
+    }
+    showForm();
+
+    // The window repaints its lists at every tick of the clock.
+    const PeakMemory memory;
+    for (int repaint = 0; repaint < 5; ++repaint) {
+        list_->viewport()->repaint();
+    }
+    EXPECT_LT(memory.growthInMegabytes(), 50);
+
+    EXPECT_EQ(list_->grab().toImage(), cut->grab().toImage());
+    EXPECT_EQ(list_->horizontalScrollBar()->maximum(), cut->horizontalScrollBar()->maximum());
+    EXPECT_TRUE(list_->line(0) == huge) << "the line lost bytes";
 }
 
 class CheckListBoxTest : public PlatformFixture {
