@@ -43,8 +43,8 @@ void LoadAndCleanReminderFile(benchmark::State& state) {
     TempWorkDir dir;
     writeReminderFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::vector<std::string> master = prepareReminderFile();
-        benchmark::DoNotOptimize(master.data());
+        SortedLines master = prepareReminderFile();
+        benchmark::DoNotOptimize(master.lines.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -15,21 +15,19 @@ namespace {
 
 // The lines were read, so the run can go on with them if the file cannot be rewritten; the
 // first change the user saves reports that failure. A file already in order is not touched.
-void saveIfChanged(const fs::path& file, const std::vector<std::string>& master,
-                   std::string_view bytes) {
-    const std::string ordered = joinLines(master);
-    if (ordered == bytes) {
+void saveIfChanged(const fs::path& file, const PackedLines& master, std::string_view bytes) {
+    if (joinsTo(master, bytes)) {
         return;
     }
     try {
-        replaceWholeFile(file, ordered);
+        replaceWholeFile(file, joinLines(master));
     } catch (const FileError&) {
     }
 }
 
 // The legacy file goes only once its lines are safely in the new one. When they cannot be
 // saved, the empty file made for them goes too, or the next start would never import them.
-void importLegacyFile(const fs::path& created, const std::vector<std::string>& master) {
+void importLegacyFile(const fs::path& created, const PackedLines& master) {
     try {
         replaceWholeFile(created, joinLines(master));
     } catch (const FileError& failure) {
@@ -43,7 +41,7 @@ void importLegacyFile(const fs::path& created, const std::vector<std::string>& m
     fs::remove(hostPath(legacyReminderFilePath), ignored);
 }
 
-std::vector<std::string> loadOrCreateReminderFile() {
+SortedLines loadOrCreateReminderFile() {
     removeStaleTemporaries(hostPath(reminderFilePath));
     // The file may appear while the start looks for it (a sync tool, a second start): then it
     // is read on the next round, never overwritten.
@@ -51,8 +49,8 @@ std::vector<std::string> loadOrCreateReminderFile() {
         const fs::path file = hostPath(reminderFilePath);
         const FileContent content = readWholeFile(file);
         if (content.bytes) {
-            std::vector<std::string> master = masterListOf(*content.bytes);
-            saveIfChanged(file, master, *content.bytes);
+            SortedLines master = masterListOf(*content.bytes);
+            saveIfChanged(file, master.lines, *content.bytes);
             return master;
         }
         if (!content.missing()) {
@@ -61,7 +59,7 @@ std::vector<std::string> loadOrCreateReminderFile() {
         }
 
         const FileContent legacy = readWholeFile(hostPath(legacyReminderFilePath));
-        std::vector<std::string> master;
+        SortedLines master;
         if (legacy.bytes) {
             master = masterListOf(*legacy.bytes);
         }
@@ -74,7 +72,7 @@ std::vector<std::string> loadOrCreateReminderFile() {
             throw StartupError(saveFailure(created, error));
         }
         if (legacy.bytes) {
-            importLegacyFile(created, master);
+            importLegacyFile(created, master.lines);
         }
         return master;
     }
@@ -100,13 +98,11 @@ void createFolder(const fs::path& folder) {
                        text::fromUtf8(" sa nepodarilo vytvoriť: ") + failureReason(error) + ".");
 }
 
-std::vector<std::string> masterListOf(std::string_view bytes) {
-    std::vector<std::string> lines = splitLines(bytes, EmptyLines::drop);
-    sortLines(lines);
-    return lines;
+SortedLines masterListOf(std::string_view bytes) {
+    return sortedLines(splitPackedLines(bytes, EmptyLines::drop));
 }
 
-std::vector<std::string> prepareReminderFile() {
+SortedLines prepareReminderFile() {
     try {
         return loadOrCreateReminderFile();
     } catch (const std::bad_alloc&) {

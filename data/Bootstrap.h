@@ -3,6 +3,8 @@
 // Preparing the reminder file at start-up: make sure the data folder and the file exist,
 // import a reminder file left by an earlier installation on drive C, and drop empty lines.
 
+#include "Collation.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,12 +23,12 @@ public:
 // in Slovak, when it is not there afterwards.
 void createFolder(const std::filesystem::path& folder);
 
-// The master list's content at start-up. Loads the reminder file, or imports and then deletes
-// the legacy file when the data folder holds none, or creates an empty one; the list comes back
-// sorted and without empty lines (a line of blanks stays). The file is rewritten with that list
-// only when its bytes differ, and never replaced when it cannot be read. Temporaries left beside
-// it by a save that was killed are removed first.
-std::vector<std::string> prepareReminderFile();
+// The master list's content at start-up, with the sort key of each line. Loads the reminder
+// file, or imports and then deletes the legacy file when the data folder holds none, or creates
+// an empty one; the list comes back sorted and without empty lines (a line of blanks stays). The
+// file is rewritten with that list only when its bytes differ, and never replaced when it cannot
+// be read. Temporaries left beside it by a save that was killed are removed first.
+SortedLines prepareReminderFile();
 
 // What the master list makes of a reminder file: its lines without the empty ones, sorted.
-std::vector<std::string> masterListOf(std::string_view bytes);
+SortedLines masterListOf(std::string_view bytes);

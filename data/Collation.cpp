@@ -9,6 +9,8 @@
 #include <memory>
 #include <numeric>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -37,6 +39,55 @@ icu::UnicodeString unicode(std::string_view windows1250) {
     return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
 }
 
+// Makes keys with one collator and buffers it reuses, so a key costs no allocation of its own.
+class KeyMaker {
+public:
+    explicit KeyMaker(const icu::Collator& collator) : collator_(collator) {}
+
+    // The key without the zero byte that ends every key (no other byte of it is zero).
+    std::string_view keyOf(std::string_view line) {
+        utf16_.resize(line.size());
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            utf16_[i] = static_cast<char16_t>(text::toUnicode(static_cast<unsigned char>(line[i])));
+        }
+        const auto length16 = static_cast<int32_t>(utf16_.size());
+        if (key_.size() < 64 + 4 * line.size()) {
+            key_.resize(64 + 4 * line.size());
+        }
+        int32_t length = collator_.getSortKey(utf16_.data(), length16, key_.data(),
+                                              static_cast<int32_t>(key_.size()));
+        if (length > static_cast<int32_t>(key_.size())) {
+            key_.resize(static_cast<std::size_t>(length));
+            length = collator_.getSortKey(utf16_.data(), length16, key_.data(), length);
+        }
+        return {reinterpret_cast<const char*>(key_.data()),
+                length > 0 ? static_cast<std::size_t>(length - 1) : 0};
+    }
+
+private:
+    const icu::Collator& collator_;
+    std::u16string utf16_;
+    std::vector<uint8_t> key_;
+};
+
+void appendKeys(const icu::Collator& collator, const PackedLines& lines, std::size_t from,
+                std::size_t to, PackedLines& keys) {
+    KeyMaker maker(collator);
+    // Keys run a little longer than their lines; one growth at most for most lists.
+    std::size_t bytes = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        bytes += lines[i].size();
+    }
+    keys.reserve(to - from, bytes + bytes / 4 + 8 * (to - from));
+    for (std::size_t i = from; i < to; ++i) {
+        keys.push_back(maker.keyOf(lines[i]));
+    }
+}
+
+// Below this many lines per thread, starting a thread costs more than it saves.
+constexpr std::size_t linesPerThread = 2500;
+constexpr unsigned maximumThreads = 8;
+
 } // namespace
 
 int compareLines(std::string_view a, std::string_view b) {
@@ -49,26 +100,100 @@ int compareLines(std::string_view a, std::string_view b) {
 }
 
 std::string sortKey(std::string_view line) {
-    const icu::UnicodeString text = unicode(line);
-    std::string key(64 + 4 * line.size(), '\0');
-    auto* bytes = reinterpret_cast<uint8_t*>(key.data());
-    int32_t length = slovakCollator().getSortKey(text, bytes, static_cast<int32_t>(key.size()));
-    if (length > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<std::size_t>(length));
-        bytes = reinterpret_cast<uint8_t*>(key.data());
-        length = slovakCollator().getSortKey(text, bytes, length);
+    KeyMaker maker(slovakCollator());
+    return std::string(maker.keyOf(line));
+}
+
+PackedLines sortKeys(const PackedLines& lines) {
+    const icu::Collator& collator = slovakCollator();
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const auto threads = static_cast<std::size_t>(
+        std::min<std::size_t>({hardware, maximumThreads, lines.size() / linesPerThread + 1}));
+    PackedLines keys;
+    if (threads <= 1) {
+        appendKeys(collator, lines, 0, lines.size(), keys);
+        return keys;
     }
-    // The key ends in a zero byte that no other byte of it equals; drop it.
-    key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
-    return key;
+    // Each thread works with a clone of its own: nothing of one collator is shared between them.
+    std::vector<std::unique_ptr<icu::Collator>> clones;
+    for (std::size_t t = 0; t < threads; ++t) {
+        clones.emplace_back(collator.clone());
+        if (!clones.back()) {
+            throw std::bad_alloc();
+        }
+    }
+    std::vector<PackedLines> parts(threads);
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> workers;
+    workers.reserve(threads);
+    const std::size_t share = (lines.size() + threads - 1) / threads;
+    for (std::size_t t = 0; t < threads; ++t) {
+        const std::size_t from = std::min(lines.size(), t * share);
+        const std::size_t to = std::min(lines.size(), from + share);
+        const auto work = [&, t, from, to] {
+            try {
+                appendKeys(*clones[t], lines, from, to, parts[t]);
+            } catch (...) {
+                failures[t] = std::current_exception();
+            }
+        };
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // No thread to be had (no memory for its stack): this one does the share.
+            work();
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    std::size_t bytes = 0;
+    for (const PackedLines& part : parts) {
+        bytes += part.byteCount();
+    }
+    keys.reserve(lines.size(), bytes);
+    for (PackedLines& part : parts) {
+        keys.append(part);
+        part = PackedLines();
+    }
+    return keys;
+}
+
+bool keysInOrder(const PackedLines& keys) {
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (keys[i] < keys[i - 1]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SortedLines sortedLines(PackedLines lines) {
+    PackedLines keys = sortKeys(lines);
+    if (keysInOrder(keys)) {
+        return {std::move(lines), std::move(keys)};
+    }
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    PackedLines orderedLines = lines.permuted(order);
+    lines = PackedLines();
+    PackedLines orderedKeys = keys.permuted(order);
+    return {std::move(orderedLines), std::move(orderedKeys)};
 }
 
 void sortLines(std::vector<std::string>& lines) {
-    std::vector<std::string> keys;
-    keys.reserve(lines.size());
+    PackedLines packed;
     for (const std::string& line : lines) {
-        keys.push_back(sortKey(line));
+        packed.push_back(line);
     }
+    const PackedLines keys = sortKeys(packed);
     std::vector<std::size_t> order(lines.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),

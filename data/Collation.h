@@ -4,6 +4,8 @@
 // (á after a, č after c, ch after h), letter case ignored, a blank before a digit, the same on
 // every host whatever its locale. Texts are Windows-1250 bytes.
 
+#include "PackedLines.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,23 @@ int compareLines(std::string_view a, std::string_view b);
 
 // A byte string whose plain byte order (operator<, memcmp) is the order of compareLines.
 std::string sortKey(std::string_view line);
+
+// The sort key of every line, key i for line i. A long list is shared out among threads.
+PackedLines sortKeys(const PackedLines& lines);
+
+// Whether every key is at most the one after it: the lines are in order already.
+bool keysInOrder(const PackedLines& keys);
+
+// Lines in the program's order, each with its sort key.
+struct SortedLines {
+    PackedLines lines;
+    PackedLines keys;
+};
+
+// Puts lines into that order with one key computed per line; lines that compare equal keep
+// their order. A list already in order (as the program writes its file) is found so in one pass
+// and not sorted again.
+SortedLines sortedLines(PackedLines lines);
 
 // Sorts into that order; lines that compare equal keep their order.
 void sortLines(std::vector<std::string>& lines);

@@ -3,6 +3,7 @@
 // A text file as a list of lines, loaded and saved whole, the way the master list and the
 // settings are read and the reminder file is written.
 
+#include "PackedLines.h"
 #include "WholeFile.h"
 
 #include <optional>
@@ -16,8 +17,13 @@ enum class EmptyLines { keep, drop };
 
 // Splits at CR LF, CR or LF; a line end at the very end adds no empty line.
 std::vector<std::string> splitLines(std::string_view bytes, EmptyLines empty = EmptyLines::keep);
+// The same split into one buffer.
+PackedLines splitPackedLines(std::string_view bytes, EmptyLines empty = EmptyLines::keep);
 // Every line followed by CR LF, the last one included.
 std::string joinLines(const std::vector<std::string>& lines);
+std::string joinLines(const PackedLines& lines);
+// Whether joinLines(lines) would give exactly these bytes; builds nothing.
+bool joinsTo(const PackedLines& lines, std::string_view bytes);
 
 // The lines of the file, or nothing when it cannot be opened or read.
 std::optional<std::vector<std::string>> loadLines(std::string_view systemPath,

@@ -171,6 +171,9 @@ void ListBox::setSorted(bool sorted) {
 
 int ListBox::addLine(std::string_view line, LineTag tag) {
     QListWidgetItem* item = makeItem(line, tag);
+    if (sorted_) {
+        item->setData(sortKeyRole, keyOf(line));
+    }
     const int index = sorted_ ? sortedPosition(keyOf(*item)) : count();
     insertItem(index, item);
     return index;
@@ -215,9 +218,25 @@ void ListBox::setLines(const std::vector<std::string>& lines, const std::vector<
         items.push_back(makeItem(lines[index], tags.empty() ? noTag : tags[index]));
     }
     if (sorted_) {
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            items[index]->setData(sortKeyRole, keyOf(lines[index]));
+        }
         orderByKey(items);
     }
     for (QListWidgetItem* item : items) {
+        addItem(item);
+    }
+}
+
+void ListBox::setSortedLines(const SortedLines& lines, const std::vector<LineTag>& tags) {
+    if (tags.size() != lines.lines.size() || lines.keys.size() != lines.lines.size()) {
+        throw std::invalid_argument("ListBox::setSortedLines: one key and one tag for each line");
+    }
+    clear();
+    for (std::size_t index = 0; index < tags.size(); ++index) {
+        QListWidgetItem* item = makeItem(lines.lines[index], tags[index]);
+        const std::string_view key = lines.keys[index];
+        item->setData(sortKeyRole, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
         addItem(item);
     }
 }
@@ -327,9 +346,6 @@ QListWidgetItem* ListBox::makeItem(std::string_view line, LineTag tag) const {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->setData(bytesRole, bytesOf(line));
     item->setData(tagRole, QVariant::fromValue<qlonglong>(tag));
-    if (sorted_) {
-        item->setData(sortKeyRole, keyOf(line));
-    }
     return item;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Collation.h"
 #include "Control.h"
 
 #include <QListWidget>
@@ -49,6 +50,9 @@ public:
     // Replaces every line (sorted when the list is sorted); tags, when given, go with the lines
     // of the same index (std::invalid_argument when their number differs).
     void setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags = {});
+    // The same with lines already in the program's order, each with its sort key, as the load
+    // of the reminder file hands them over: nothing is sorted or computed again.
+    void setSortedLines(const SortedLines& lines, const std::vector<LineTag>& tags);
 
     LineTag tag(int index) const;
     std::vector<LineTag> tags() const;
@@ -81,7 +85,7 @@ protected:
     void mouseDoubleClicked(const QPoint& at) override;
     void applyOwnDesignProperties() override;
     bool captionNamesControl() const override { return false; }
-    // A new item for the line and its tag, with its sort key when the list is sorted.
+    // A new item for the line and its tag, without its sort key.
     virtual QListWidgetItem* makeItem(std::string_view line, LineTag tag) const;
     // Where a line with this sort key goes: after the lines that sort before or equal to it.
     int sortedPosition(const QByteArray& key) const;

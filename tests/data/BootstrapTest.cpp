@@ -22,13 +22,13 @@ TEST(Bootstrap, LoadsTheReminderFileSortedAndWritesItBackSorted) {
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", " 15  3 Kino\n  5  3 auto\r  5  3 Banka");
     const Lines expected = {"  5  3 auto", "  5  3 Banka", " 15  3 Kino"};
-    EXPECT_EQ(prepareReminderFile(), expected);
+    EXPECT_EQ(prepareReminderFile().lines, expected);
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  5  3 auto\r\n  5  3 Banka\r\n 15  3 Kino\r\n");
 }
 
 TEST(Bootstrap, WithoutAnyReminderFileCreatesAnEmptyOne) {
     TempWorkDir dir;
-    EXPECT_EQ(prepareReminderFile(), Lines{});
+    EXPECT_EQ(prepareReminderFile().lines, Lines{});
     EXPECT_TRUE(fs::is_directory("DATA"));
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "");
 }
@@ -40,7 +40,7 @@ TEST(Bootstrap, ImportsTheLegacyFileSortedWithoutEmptyLinesAndDeletesIt) {
                                      "  2  1 Lekár\r\n\r\n"));
     const Lines expected = {"   ", text::fromUtf8("  1  1 Nový rok"),
                             text::fromUtf8("  2  1 Lekár"), " 31 12 Silvester"};
-    EXPECT_EQ(prepareReminderFile(), expected);
+    EXPECT_EQ(prepareReminderFile().lines, expected);
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"),
               text::fromUtf8("   \r\n  1  1 Nový rok\r\n  2  1 Lekár\r\n 31 12 Silvester\r\n"));
     EXPECT_FALSE(fs::exists(legacy));
@@ -50,7 +50,7 @@ TEST(Bootstrap, ALegacyFileIsFoundWhateverItsLetterCase) {
     TempWorkDir dir;
     const fs::path legacy = dir.driveC() / "pamataj.ano";
     dir.write(legacy, "  1  5 Mama\r\n");
-    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_EQ(prepareReminderFile().lines, Lines{"  1  5 Mama"});
     EXPECT_FALSE(fs::exists(legacy));
 }
 
@@ -59,14 +59,14 @@ TEST(Bootstrap, WhenBothFilesExistTheLegacyOneIsNeitherReadNorDeleted) {
     const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
     dir.write(legacy, "  9  9 Stare\r\n");
     dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n");
-    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_EQ(prepareReminderFile().lines, Lines{"  1  5 Mama"});
     EXPECT_EQ(dir.read(legacy), "  9  9 Stare\r\n");
 }
 
 TEST(Bootstrap, UsesAnExistingLowerCaseDataFolder) {
     TempWorkDir dir;
     dir.write("data/pamataj.ano", "  1  5 Mama\r\n");
-    EXPECT_EQ(prepareReminderFile(), Lines{"  1  5 Mama"});
+    EXPECT_EQ(prepareReminderFile().lines, Lines{"  1  5 Mama"});
     EXPECT_FALSE(dir.exists("DATA"));
     EXPECT_EQ(dir.read("data/pamataj.ano"), "  1  5 Mama\r\n");
 }
@@ -123,7 +123,7 @@ TEST(Bootstrap, ALegacyFileThatCannotBeDeletedIsLeftSilently) {
     const bool protectedFolder = !std::ofstream(dir.driveC() / "probe");
     Lines master;
     if (protectedFolder) {
-        EXPECT_NO_THROW(master = prepareReminderFile());
+        EXPECT_NO_THROW(master = prepareReminderFile().lines.toVector());
     }
     fs::permissions(dir.driveC(), fs::perms::owner_all);
     if (!protectedFolder) {
@@ -138,7 +138,7 @@ TEST(Cleaning, DropsEmptyLinesAndKeepsBlankOnes) {
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", "\r\n  1  5 Mama\r\n\r\n \r\n\r\n  2  5 Plyn\r\n\r\n");
     const Lines expected = {" ", "  1  5 Mama", "  2  5 Plyn"};
-    EXPECT_EQ(prepareReminderFile(), expected);
+    EXPECT_EQ(prepareReminderFile().lines, expected);
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " \r\n  1  5 Mama\r\n  2  5 Plyn\r\n");
 }
 
@@ -146,14 +146,14 @@ TEST(Cleaning, AFileAlreadyInOrderIsNotWrittenAgain) {
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n  2  5 Plyn\r\n");
     fs::create_hard_link("DATA/PAMATAJ.ANO", "same"); // a replaced file would part from it
-    EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
     EXPECT_TRUE(fs::equivalent("DATA/PAMATAJ.ANO", "same"));
 }
 
 TEST(Cleaning, TheMasterListOfAFileDropsEmptyLinesAtEveryKindOfLineEnd) {
-    EXPECT_EQ(masterListOf("\r\n  2  5 Plyn\r\r\n\n \n  1  5 Mama"),
+    EXPECT_EQ(masterListOf("\r\n  2  5 Plyn\r\r\n\n \n  1  5 Mama").lines,
               (Lines{" ", "  1  5 Mama", "  2  5 Plyn"}));
-    EXPECT_EQ(masterListOf(std::string(1000, '\n')), Lines{});
+    EXPECT_EQ(masterListOf(std::string(1000, '\n')).lines, Lines{});
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <locale>
+#include <random>
 
 namespace {
 
@@ -87,6 +89,109 @@ TEST(Collation, LinesThatCompareEqualKeepTheirOrder) {
     std::vector<std::string> lines = {"b", "Mama", "A", "MAMA", "a", "mama", "B"};
     sortLines(lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"A", "a", "b", "B", "Mama", "MAMA", "mama"}));
+}
+
+// The order as one comparison at a time gives it, the yardstick of the keys.
+std::vector<std::string> comparedOneByOne(std::vector<std::string> lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return compareLines(a, b) < 0;
+    });
+    return lines;
+}
+
+PackedLines packed(const std::vector<std::string>& lines) {
+    PackedLines result;
+    for (const std::string& line : lines) {
+        result.push_back(line);
+    }
+    return result;
+}
+
+// Reminder lines that differ only where the order is decided: blanks before digits, one and two
+// digit days, letter case, Slovak letters and the letter ch, punctuation, bytes above 127.
+std::vector<std::string> trickyLines() {
+    std::vector<std::string> lines;
+    const char* texts[] = {"Zubár", "zubar", "ZUBÁR", "Čaj",  "caj",  "Chata",  "chata", "Hora",
+                           "Šaty",  "sATY",  "Ťava",  "tava", "Žaba", "zaba",   "Ľad",   "ľad",
+                           "Ôsmy",  "osmy",  "Ä",     "a",    "á",    "12",     "1 2",   "",
+                           " ",     "-",     "€uro",  "«x»",  "ÝYy",  "Ďaleko", "dal"};
+    const char* heads[] = {"  5  3", "  5 10",  " 15  3", " 15 10", "  1  1",
+                           "12  5",  " 5.  3.", "",       "  "};
+    for (const char* head : heads) {
+        for (const char* textOf : texts) {
+            lines.push_back(text::fromUtf8(std::string(head) + " " + textOf));
+        }
+    }
+    return lines;
+}
+
+TEST(Collation, SortedLinesGiveTheOrderOfComparingOneByOne) {
+    std::vector<std::string> lines = trickyLines();
+    std::shuffle(lines.begin(), lines.end(), std::mt19937(7));
+    const std::vector<std::string> expected = comparedOneByOne(lines);
+
+    const SortedLines sorted = sortedLines(packed(lines));
+    EXPECT_EQ(sorted.lines, expected);
+    ASSERT_EQ(sorted.keys.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(sorted.keys[i], sortKey(expected[i])) << expected[i];
+    }
+    std::vector<std::string> byVector = lines;
+    sortLines(byVector);
+    EXPECT_EQ(byVector, expected);
+    // Sorting what is in order already changes nothing.
+    EXPECT_EQ(sortedLines(packed(expected)).lines, expected);
+}
+
+TEST(Collation, KeysInOrderFindsTheFirstPairOutOfOrder) {
+    const std::vector<std::string> ordered = comparedOneByOne(trickyLines());
+    EXPECT_TRUE(keysInOrder(sortKeys(packed(ordered))));
+    EXPECT_TRUE(keysInOrder(PackedLines{}));
+    EXPECT_TRUE(keysInOrder(packed({"x"})));
+    for (const std::size_t swapped : {std::size_t{0}, ordered.size() / 2, ordered.size() - 2}) {
+        std::vector<std::string> lines = ordered;
+        // Past the lines that compare equal, so that the swap changes the order.
+        std::size_t next = swapped + 1;
+        while (compareLines(lines[swapped], lines[next]) == 0) {
+            ++next;
+        }
+        std::swap(lines[swapped], lines[next]);
+        EXPECT_FALSE(keysInOrder(sortKeys(packed(lines)))) << swapped;
+    }
+}
+
+// Enough lines for the keys to be made on several threads: each key is still the key of its own
+// line, and the order is the same stable sort as with one key at a time.
+TEST(Collation, ALongListIsSortedTheSameWayOnSeveralThreads) {
+    const std::vector<std::string> tricky = trickyLines();
+    std::vector<std::string> lines;
+    std::mt19937 random(16);
+    while (lines.size() < 70000) {
+        // A letter whose case alone differs: lines that sort equal yet tell their order apart.
+        lines.push_back(tricky[random() % tricky.size()] + "aA"[random() % 2]);
+    }
+    std::vector<std::string> keys;
+    for (const std::string& line : lines) {
+        keys.push_back(sortKey(line));
+    }
+    std::vector<std::size_t> order(lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<std::string> expected;
+    for (const std::size_t i : order) {
+        expected.push_back(lines[i]);
+    }
+
+    const PackedLines packedKeys = sortKeys(packed(lines));
+    EXPECT_TRUE(packedKeys == keys);
+    const SortedLines sorted = sortedLines(packed(lines));
+    EXPECT_TRUE(sorted.lines == expected);
+    for (std::size_t i = 1; i < expected.size(); i += 101) {
+        EXPECT_LE(compareLines(expected[i - 1], expected[i]), 0) << i;
+    }
 }
 
 TEST(Collation, DoesNotDependOnTheProcessLocale) {

@@ -145,7 +145,7 @@ TEST(FileErrors, AFullOrReadOnlyDiskIsNamedAndKeepsTheOldFile) {
                   dir.path(), 64 * 1024, DiskState::readOnly,
                   [&] { dir.write("DATA/PAMATAJ.ANO", "  2  5 Plyn\r\n  1  5 Mama\n"); },
                   [&] {
-                      const Lines master = prepareReminderFile();
+                      const Lines master = prepareReminderFile().lines.toVector();
                       return std::to_string(master.size()) + " lines | " +
                              dir.read("DATA/PAMATAJ.ANO");
                   }),

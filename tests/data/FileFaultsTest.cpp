@@ -84,7 +84,7 @@ TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
     }
     {
         const PeakMemory memory;
-        EXPECT_EQ(prepareReminderFile(), Lines{" 30  4 Dnes"});
+        EXPECT_EQ(prepareReminderFile().lines, Lines{" 30  4 Dnes"});
         EXPECT_LT(memory.growthInMegabytes(), 150);
     }
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " 30  4 Dnes\r\n");
@@ -136,7 +136,7 @@ TEST(FileFaults, ATenMegabyteLineKeepsEveryByte) {
         text += static_cast<char>(i % 251 == 0 ? 0xFF : 0x20 + i % 94);
     }
     dir.write("DATA/PAMATAJ.ANO", " 30  4 " + text);
-    EXPECT_TRUE(prepareReminderFile() == Lines{" 30  4 " + text});
+    EXPECT_TRUE(prepareReminderFile().lines == Lines{" 30  4 " + text});
     EXPECT_TRUE(dir.read("DATA/PAMATAJ.ANO") == " 30  4 " + text + "\r\n");
     std::vector<std::string> today;
     RecordVariables records;
@@ -230,7 +230,7 @@ TEST(FileFaults, ALinkIsWrittenThroughToItsTarget) {
         fs::remove("DATA/PAMATAJ.ANO");
         fs::create_symlink(link, "DATA/PAMATAJ.ANO");
 
-        EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+        EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
         EXPECT_EQ(dir.read(target), "  1  5 Mama\r\n  2  5 Plyn\r\n");
         EXPECT_EQ(saveMessage({"  2  5 Plyn", "  3  5 Kino"}), "the save went through");
         EXPECT_EQ(dir.read(target), "  2  5 Plyn\r\n  3  5 Kino\r\n");
@@ -268,7 +268,7 @@ TEST(FileFaults, AReadOnlyReminderFileIsNotReplaced) {
     fs::permissions("DATA/PAMATAJ.ANO", readOnly);
 
     // The start goes on with the lines; only a save would change the file, and it may not.
-    EXPECT_EQ(prepareReminderFile(), (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
     EXPECT_EQ(saveMessage({"  1  5 Mama"}), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo "
                                                            "uložiť: chýba oprávnenie na prístup."));
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), old);
@@ -336,7 +336,7 @@ TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
         const auto begin = std::chrono::steady_clock::now();
         begun = n;
         try {
-            const Lines master = prepareReminderFile();
+            const Lines master = prepareReminderFile().lines.toVector();
             readFirst += master.empty() ? 0 : 1;
             EXPECT_TRUE(master.empty() || master == Lines{"  1  5 Mama"});
         } catch (const StartupError&) {

@@ -38,9 +38,80 @@ TEST(StringListFile, SplitsAtEveryKindOfLineEnd) {
 }
 
 TEST(StringListFile, JoinsWithCrLfAfterEveryLine) {
-    EXPECT_EQ(joinLines({}), "");
-    EXPECT_EQ(joinLines({""}), "\r\n");
-    EXPECT_EQ(joinLines({"  5  3 Zub\xE1r", "", " "}), "  5  3 Zub\xE1r\r\n\r\n \r\n");
+    EXPECT_EQ(joinLines(Lines{}), "");
+    EXPECT_EQ(joinLines(Lines{""}), "\r\n");
+    EXPECT_EQ(joinLines(Lines{"  5  3 Zub\xE1r", "", " "}), "  5  3 Zub\xE1r\r\n\r\n \r\n");
+}
+
+TEST(StringListFile, PackedLinesSplitAndJoinLikeTheLines) {
+    const std::string files[] = {"",         "a",         "a\r\nb\r\n", "a\nb\rc\r\nd", "\r\n\r\na",
+                                 "a\r\r\nb", "  \t \r\n", "\r\n",       "x\r\n\r\n"};
+    for (const std::string& bytes : files) {
+        for (const EmptyLines empty : {EmptyLines::keep, EmptyLines::drop}) {
+            const Lines lines = splitLines(bytes, empty);
+            const PackedLines packed = splitPackedLines(bytes, empty);
+            EXPECT_TRUE(packed == lines) << testing::PrintToString(bytes);
+            EXPECT_EQ(joinLines(packed), joinLines(lines)) << testing::PrintToString(bytes);
+        }
+    }
+}
+
+// What decides whether start-up writes the file again: the bytes a save would write, exactly.
+TEST(StringListFile, JoinsToOnlyTheBytesASaveWouldWrite) {
+    PackedLines lines = splitPackedLines("  1  5 Mama\r\n  2  5 Plyn\r\n");
+    const struct {
+        std::string bytes;
+        bool same;
+    } cases[] = {
+        {"  1  5 Mama\r\n  2  5 Plyn\r\n", true},
+        {"  1  5 Mama\r\n  2  5 Plyn", false},
+        {"  1  5 Mama\n  2  5 Plyn\n", false},
+        {"  1  5 Mama\r\n  2  5 Plyn\r\n\r\n", false},
+        {"  1  5 Mama\r\n\r\n  2  5 Plyn\r\n", false},
+        {"  1  5 Mama\r\n  2  5 Plyn\r\r", false},
+        {"  1  5 mama\r\n  2  5 Plyn\r\n", false},
+        {"  1  5 Mam\r\na  2  5 Plyn\r\n", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(joinsTo(lines, c.bytes), c.same) << testing::PrintToString(c.bytes);
+    }
+    EXPECT_TRUE(joinsTo(PackedLines{}, ""));
+    EXPECT_FALSE(joinsTo(PackedLines{}, "\r\n"));
+}
+
+// Inserting, replacing and erasing anywhere gives what the same steps give on a vector.
+TEST(StringListFile, PackedLinesChangeLikeAVector) {
+    Lines model;
+    PackedLines packed;
+    unsigned seed = 5;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245 + 12345;
+        return (seed >> 16) % bound;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const std::string line(next(12), static_cast<char>('a' + next(26)));
+        const unsigned what = model.empty() ? 0 : next(4);
+        if (what == 0) {
+            const std::size_t at = next(static_cast<unsigned>(model.size()) + 1);
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), line);
+            packed.insert(at, line);
+        } else if (what == 1) {
+            model.push_back(line);
+            packed.push_back(line);
+        } else if (what == 2) {
+            const std::size_t at = next(static_cast<unsigned>(model.size()));
+            model[at] = line;
+            packed.replace(at, line);
+        } else {
+            const std::size_t at = next(static_cast<unsigned>(model.size()));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            packed.erase(at);
+        }
+        ASSERT_TRUE(packed == model) << "step " << step;
+    }
+    EXPECT_THROW(packed.erase(model.size()), std::out_of_range);
+    EXPECT_THROW(packed.insert(model.size() + 1, "x"), std::out_of_range);
 }
 
 TEST(StringListFile, LoadGivesNothingWhenTheFileCannotBeRead) {

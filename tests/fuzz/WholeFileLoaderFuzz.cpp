@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::bytesOf(data, size);
     fuzz::writeDataFile("PAMATAJ.ANO", bytes);
-    const std::vector<std::string> master = prepareReminderFile();
+    const std::vector<std::string> master = prepareReminderFile().lines.toVector();
 
     std::vector<std::string> expected = splitLines(bytes, EmptyLines::drop);
     std::vector<std::string> got = master;
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(got == expected, "every non-empty line is kept, and nothing else");
     fuzz::check(fuzz::readDataFile("PAMATAJ.ANO") == joinLines(master),
                 "the file holds the master list");
-    fuzz::check(prepareReminderFile() == master, "a second start loads the same list");
+    fuzz::check(prepareReminderFile().lines == master, "a second start loads the same list");
     fuzz::check(fuzz::readDataFile("PAMATAJ.ANO") == joinLines(master),
                 "a second start leaves the file");
     return 0;
