@@ -113,13 +113,15 @@ TEST(FileFaults, AFileTooLargeForTheMemoryIsRefusedWithAMessage) {
     }
     TempWorkDir dir;
     std::string bytes;
-    for (int i = 0; i < 2'000'000; ++i) {
+    // So many lines that each buffer of their list is larger than a heap of the allocator's
+    // spare arenas (64 MiB), which space reserved by earlier threads could otherwise hold.
+    for (int i = 0; i < 10'000'000; ++i) {
         bytes += "  1  5 a\n";
     }
     dir.write("DATA/PAMATAJ.ANO", bytes);
-    const std::optional<std::string> message = inChildProcess([] {
+    const std::optional<std::string> message = inChildProcess([size = bytes.size()] {
         // Room to read the file, not to make a list of it.
-        const rlimit limit{addressSpaceInUse() + (40 << 20), RLIM_INFINITY};
+        const rlimit limit{addressSpaceInUse() + size + (16 << 20), RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         return startupMessage();
     });
