@@ -1,5 +1,8 @@
 #include "DayLists.h"
 
+#include <charconv>
+#include <optional>
+
 namespace {
 
 bool printsWithOneCharacter(std::int32_t number) {
@@ -124,43 +127,69 @@ std::size_t fillerLength(std::int32_t day, std::int32_t month, std::string_view 
 
 std::string composeDayLine(std::int32_t day, std::int32_t month, std::string_view textField,
                            std::string_view weekdayName) {
-    std::string line = datePrefix(day, month);
+    std::string line;
+    composeDayLineInto(line, day, month, textField, weekdayName);
+    return line;
+}
+
+void composeDayLineInto(std::string& line, std::int32_t day, std::int32_t month,
+                        std::string_view textField, std::string_view weekdayName) {
+    line.clear();
+    char number[16];
+    line.append(number, std::to_chars(number, number + sizeof number, day).ptr);
+    line += '.';
+    line.append(number, std::to_chars(number, number + sizeof number, month).ptr);
+    line += ". ";
     line += textField;
     line.append(fillerLength(day, month, textField), ' ');
     line += weekdayName;
-    return line;
 }
 
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records) {
     // A file that does not open adds no line, like an empty one.
-    return buildDayLists(view, sinks, records,
-                         readRecordLines().value_or(std::vector<std::string>{}));
+    return buildDayLists(view, sinks, records, readRecordLines().value_or(TextLines{}));
 }
 
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
-                             RecordVariables& records, const std::vector<std::string>& fileLines) {
+                             RecordVariables& records, const TextLines& fileLines) {
     const ViewMonth viewMonth = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
     int remindersShown = 0;
-    forEachRecordIn(fileLines, records, [&](const RecordVariables&, std::size_t fileLine) {
-        const std::int32_t day = records.recordDay;
-        const std::int32_t month = records.recordMonth;
-        const DayListPlacement placement = classifyRecord(day, month, viewMonth);
-        std::string line;
-        if (placement.list != DayList::none) {
-            line = composeDayLine(
-                day, month, records.recordText,
-                WeekdayNameAfter(view.viewDate, placement.weekdayOffset, remindersShown));
+    std::optional<RecordView> last;
+    // Records are read in place and only the lines that reach a list are composed, all in this
+    // one buffer.
+    std::string line;
+    for (std::size_t fileLine = 0; fileLine < fileLines.size(); ++fileLine) {
+        const std::optional<RecordView> record = readRecordView(fileLines[fileLine]);
+        if (!record) {
+            continue;
         }
-        // The filler stays on the record: the last one read keeps it after the rebuild.
-        records.recordText.append(fillerLength(day, month, records.recordText), ' ');
-        if (placement.list == DayList::none ||
-            (placement.list == DayList::others && view.searchState == SearchState::held)) {
-            return;
+        last = record;
+        const std::int32_t day = record->recordDay;
+        const std::int32_t month = record->recordMonth;
+        const DayListPlacement placement = classifyRecord(day, month, viewMonth);
+        if (placement.list == DayList::none) {
+            continue;
+        }
+        // The weekday name counts as a reminder shown, also for a line the held others list
+        // leaves out.
+        const std::string weekday =
+            WeekdayNameAfter(view.viewDate, placement.weekdayOffset, remindersShown);
+        if (placement.list == DayList::others && view.searchState == SearchState::held) {
+            continue;
         }
         if (const LineSink& sink = sinkOf(placement.list, sinks)) {
+            composeDayLineInto(line, day, month, record->recordText, weekday);
             sink(line, fileLine);
         }
-    });
+    }
+    if (last) {
+        // The last record read stays in the record variables, with its filler.
+        records.recordDay = last->recordDay;
+        records.recordMonth = last->recordMonth;
+        records.recordText.assign(last->recordText);
+        records.recordText.append(
+            fillerLength(last->recordDay, last->recordMonth, last->recordText), ' ');
+    }
     return {viewMonth.monthKind, viewMonth.monthCarry, viewMonth.yearCarry, remindersShown == 1};
 }

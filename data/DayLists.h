@@ -56,7 +56,7 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
 // The same over the reminder file's lines read already (readRecordLines), so that the caller can
 // tell which line each shown line came from.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
-                             RecordVariables& records, const std::vector<std::string>& fileLines);
+                             RecordVariables& records, const TextLines& fileLines);
 
 // The month values of a rebuild, derived from the view day and month.
 struct ViewMonth {
@@ -92,3 +92,6 @@ std::size_t fillerLength(std::int32_t day, std::int32_t month, std::string_view 
 // The whole day-list line: prefix, text field, filler, weekday name.
 std::string composeDayLine(std::int32_t day, std::int32_t month, std::string_view textField,
                            std::string_view weekdayName);
+// The same into line, which it replaces, so that a buffer serves many lines.
+void composeDayLineInto(std::string& line, std::int32_t day, std::int32_t month,
+                        std::string_view textField, std::string_view weekdayName);

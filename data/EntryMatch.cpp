@@ -1,6 +1,6 @@
 #include "EntryMatch.h"
 
-EntryMatch::EntryMatch(const std::vector<std::string>& fileLines)
+EntryMatch::EntryMatch(const TextLines& fileLines)
     : fileLines_(fileLines), entries_(fileLines.size(), noEntry) {}
 
 void EntryMatch::offer(int entry, std::string_view text) {

@@ -7,6 +7,8 @@
 // order, or lines the master list lacks. Lines of the same text are interchangeable, so any
 // entry of exactly that text is the right one, as long as no entry stands for two lines.
 
+#include "StringListFile.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,7 +20,7 @@ public:
     static constexpr int noEntry = -1;
 
     // fileLines must outlive the match.
-    explicit EntryMatch(const std::vector<std::string>& fileLines);
+    explicit EntryMatch(const TextLines& fileLines);
 
     // Offers the entries of the master list, each once, in the list's order from index 0.
     void offer(int entry, std::string_view text);
@@ -29,7 +31,7 @@ public:
 private:
     void matchByText(int entry, std::string_view text);
 
-    const std::vector<std::string>& fileLines_;
+    const TextLines& fileLines_;
     std::vector<int> entries_;
     // While every entry so far has equalled the file line of its index, nothing else is needed.
     bool inOrder_ = true;

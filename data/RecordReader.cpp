@@ -41,7 +41,7 @@ std::optional<std::int32_t> readNumber(std::string_view line, std::size_t& pos) 
 
 } // namespace
 
-std::optional<RecordVariables> parseRecordLine(std::string_view line) {
+std::optional<RecordView> readRecordView(std::string_view line) {
     std::size_t pos = 0;
     const std::optional<std::int32_t> day = readNumber(line, pos);
     if (!day) {
@@ -51,7 +51,15 @@ std::optional<RecordVariables> parseRecordLine(std::string_view line) {
     if (!month) {
         return std::nullopt;
     }
-    return RecordVariables{*day, *month, std::string(line.substr(pos))};
+    return RecordView{*day, *month, line.substr(pos)};
+}
+
+std::optional<RecordVariables> parseRecordLine(std::string_view line) {
+    const std::optional<RecordView> record = readRecordView(line);
+    if (!record) {
+        return std::nullopt;
+    }
+    return RecordVariables{record->recordDay, record->recordMonth, std::string(record->recordText)};
 }
 
 bool RecordReader::ReadNextRecord(RecordVariables& vars) {
@@ -64,15 +72,19 @@ bool RecordReader::ReadNextRecord(RecordVariables& vars) {
     return false;
 }
 
-std::optional<std::vector<std::string>> readRecordLines() {
+std::optional<TextLines> readRecordLines() {
     // The same split as the whole-list load, so the master list and the day lists agree on what
     // a line is; an empty line is never a record.
-    return loadLines(reminderFilePath, EmptyLines::drop);
+    FileContent content = readWholeFile(hostPath(reminderFilePath));
+    if (!content.bytes) {
+        return std::nullopt;
+    }
+    return TextLines(std::move(*content.bytes));
 }
 
 bool forEachRecord(RecordVariables& vars,
                    const std::function<void(const RecordVariables&)>& onRecord) {
-    const std::optional<std::vector<std::string>> lines = readRecordLines();
+    const std::optional<TextLines> lines = readRecordLines();
     if (!lines) {
         return false;
     }
@@ -81,11 +93,14 @@ bool forEachRecord(RecordVariables& vars,
     return true;
 }
 
-void forEachRecordIn(const std::vector<std::string>& lines, RecordVariables& vars,
+void forEachRecordIn(const TextLines& lines, RecordVariables& vars,
                      const std::function<void(const RecordVariables&, std::size_t)>& onRecord) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        if (std::optional<RecordVariables> record = parseRecordLine(lines[line])) {
-            vars = std::move(*record);
+        if (const std::optional<RecordView> record = readRecordView(lines[line])) {
+            vars.recordDay = record->recordDay;
+            vars.recordMonth = record->recordMonth;
+            // Into the text's own buffer, which soon holds any line without growing.
+            vars.recordText.assign(record->recordText);
             onRecord(vars, line);
         }
     }

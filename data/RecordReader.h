@@ -8,6 +8,8 @@
 // handed to nobody and leaves the record variables as they were, so it can never show up under
 // the date of the line before it.
 
+#include "StringListFile.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -21,7 +23,15 @@ struct RecordVariables {
     std::string recordText;
 };
 
+// A record read in place: its text field is a view into the line it came from.
+struct RecordView {
+    std::int32_t recordDay = 0;
+    std::int32_t recordMonth = 0;
+    std::string_view recordText;
+};
+
 // The record of one line (without its line end), or nothing when the line is unreadable.
+std::optional<RecordView> readRecordView(std::string_view line);
 std::optional<RecordVariables> parseRecordLine(std::string_view line);
 
 // Reads the records of a list of lines in order, skipping unreadable lines.
@@ -45,9 +55,10 @@ bool forEachRecord(RecordVariables& vars,
 
 // The same loop over lines already read (the reminder file's non-empty lines, as the whole-list
 // load splits them): hands each record with the index of the line it came from.
-void forEachRecordIn(const std::vector<std::string>& lines, RecordVariables& vars,
+void forEachRecordIn(const TextLines& lines, RecordVariables& vars,
                      const std::function<void(const RecordVariables&, std::size_t line)>& onRecord);
 
 // The reminder file's lines as the reading loop reads them: split like the whole-list load,
-// without empty lines (never a record). Nothing when the file does not open.
-std::optional<std::vector<std::string>> readRecordLines();
+// without empty lines (never a record), kept in the bytes read. Nothing when the file does not
+// open.
+std::optional<TextLines> readRecordLines();

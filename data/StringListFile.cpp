@@ -3,26 +3,34 @@
 #include "Paths.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
+// The first CR or LF ends a line; CR LF is one line end. memchr finds both far faster than a
+// test of every byte, and the next LF is looked for again only once it has been passed.
 template <typename Visit>
 void forEachLineOf(std::string_view bytes, EmptyLines empty, Visit visit) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        // A plain scan: find_first_of looks for each of its characters apart.
-        std::size_t end = start;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
-            ++end;
+    const char* const end = bytes.data() + bytes.size();
+    const char* start = bytes.data();
+    const char* lineFeed = nullptr;
+    const auto find = [](const char* from, const char* to, char c) {
+        const void* found = std::memchr(from, c, static_cast<std::size_t>(to - from));
+        return found != nullptr ? static_cast<const char*>(found) : to;
+    };
+    while (start < end) {
+        if (lineFeed == nullptr || lineFeed < start) {
+            lineFeed = find(start, end, '\n');
         }
-        if (end > start || empty == EmptyLines::keep) {
-            visit(bytes.substr(start, end - start));
+        const char* const stop = find(start, lineFeed, '\r');
+        if (stop > start || empty == EmptyLines::keep) {
+            visit(std::string_view(start, static_cast<std::size_t>(stop - start)));
         }
-        if (end == bytes.size()) {
+        if (stop == end) {
             break;
         }
-        start = end + 1;
-        if (bytes[end] == '\r' && start < bytes.size() && bytes[start] == '\n') {
+        start = stop + 1;
+        if (*stop == '\r' && start < end && *start == '\n') {
             ++start;
         }
     }
@@ -62,6 +70,13 @@ std::string joinLines(const std::vector<std::string>& lines) {
         bytes += "\r\n";
     }
     return bytes;
+}
+
+TextLines::TextLines(std::string bytes) : bytes_(std::move(bytes)) {
+    const char* const base = bytes_.data();
+    forEachLineOf(bytes_, EmptyLines::drop, [&](std::string_view line) {
+        lines_.push_back({static_cast<std::size_t>(line.data() - base), line.size()});
+    });
 }
 
 std::string joinLines(const PackedLines& lines) {

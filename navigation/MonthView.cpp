@@ -24,8 +24,7 @@ void TForm1::ListMonth() {
     // No range check: a text that is no month matches no record and lists nothing.
     const long long month = boxNumber(ComboBox2->caption());
     int count = 0;
-    const std::vector<std::string> fileLines =
-        readRecordLines().value_or(std::vector<std::string>{});
+    const TextLines fileLines = readRecordLines().value_or(TextLines{});
     // Each line carries the tag of its master entry, so that it opens that very entry.
     std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
     forEachRecordIn(fileLines, s.records, [&](const RecordVariables& record, std::size_t line) {

@@ -11,8 +11,7 @@ void TForm1::RebuildDayLists() {
     // Any rebuild puts the hidden click sequence back to its start.
     s.secretClickState = SecretClick::idle;
     const DayListView view{s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
-    const std::vector<std::string> fileLines =
-        readRecordLines().value_or(std::vector<std::string>{});
+    const TextLines fileLines = readRecordLines().value_or(TextLines{});
     // Each shown line carries the tag of the master entry of its file line.
     const std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
     const auto add = [&tagOf](platform::ListBox* list) {
@@ -31,7 +30,7 @@ void TForm1::RebuildDayLists() {
 }
 
 std::function<platform::LineTag(std::size_t)>
-TForm1::fileLineTags(const std::vector<std::string>& fileLines) const {
+TForm1::fileLineTags(const TextLines& fileLines) const {
     // The match runs once, when the first line asks; a rebuild that shows nothing needs none.
     return
         [this, &fileLines, entries = std::optional<std::vector<int>>()](std::size_t line) mutable {

@@ -10,7 +10,12 @@ namespace {
 using Lines = std::vector<std::string>;
 
 std::vector<int> match(const Lines& file, const Lines& master) {
-    EntryMatch entries(file);
+    std::string bytes;
+    for (const std::string& line : file) {
+        bytes += line + "\r\n";
+    }
+    const TextLines fileLines(bytes);
+    EntryMatch entries(fileLines);
     for (std::size_t index = 0; index < master.size(); ++index) {
         entries.offer(static_cast<int>(index), master[index]);
     }

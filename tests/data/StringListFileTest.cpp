@@ -43,15 +43,23 @@ TEST(StringListFile, JoinsWithCrLfAfterEveryLine) {
     EXPECT_EQ(joinLines(Lines{"  5  3 Zub\xE1r", "", " "}), "  5  3 Zub\xE1r\r\n\r\n \r\n");
 }
 
-TEST(StringListFile, PackedLinesSplitAndJoinLikeTheLines) {
-    const std::string files[] = {"",         "a",         "a\r\nb\r\n", "a\nb\rc\r\nd", "\r\n\r\na",
-                                 "a\r\r\nb", "  \t \r\n", "\r\n",       "x\r\n\r\n"};
+TEST(StringListFile, PackedAndTextLinesSplitLikeTheLines) {
+    const std::string files[] = {"\r",        "a\r",      "\n\r\n\r",   "ab\rcd\n\nef\r\r\ngh",
+                                 "",          "a",        "a\r\nb\r\n", "a\nb\rc\r\nd",
+                                 "\r\n\r\na", "a\r\r\nb", "  \t \r\n",  "\r\n",
+                                 "x\r\n\r\n"};
     for (const std::string& bytes : files) {
         for (const EmptyLines empty : {EmptyLines::keep, EmptyLines::drop}) {
             const Lines lines = splitLines(bytes, empty);
             const PackedLines packed = splitPackedLines(bytes, empty);
             EXPECT_TRUE(packed == lines) << testing::PrintToString(bytes);
             EXPECT_EQ(joinLines(packed), joinLines(lines)) << testing::PrintToString(bytes);
+        }
+        const TextLines text(bytes);
+        const Lines nonEmpty = splitLines(bytes, EmptyLines::drop);
+        ASSERT_EQ(text.size(), nonEmpty.size()) << testing::PrintToString(bytes);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            EXPECT_EQ(text[i], nonEmpty[i]) << testing::PrintToString(bytes);
         }
     }
 }
