@@ -173,15 +173,23 @@ bool keysInOrder(const PackedLines& keys) {
     return true;
 }
 
-SortedLines sortedLines(PackedLines lines) {
-    PackedLines keys = sortKeys(lines);
+std::vector<std::size_t> stableOrder(const PackedLines& keys) {
     if (keysInOrder(keys)) {
-        return {std::move(lines), std::move(keys)};
+        return {};
     }
-    std::vector<std::size_t> order(lines.size());
+    std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+SortedLines sortedLines(PackedLines lines) {
+    PackedLines keys = sortKeys(lines);
+    const std::vector<std::size_t> order = stableOrder(keys);
+    if (order.empty()) {
+        return {std::move(lines), std::move(keys)};
+    }
     PackedLines orderedLines = lines.permuted(order);
     lines = PackedLines();
     PackedLines orderedKeys = keys.permuted(order);
@@ -193,11 +201,10 @@ void sortLines(std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         packed.push_back(line);
     }
-    const PackedLines keys = sortKeys(packed);
-    std::vector<std::size_t> order(lines.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    const std::vector<std::size_t> order = stableOrder(sortKeys(packed));
+    if (order.empty()) {
+        return;
+    }
     std::vector<std::string> sorted;
     sorted.reserve(lines.size());
     for (const std::size_t index : order) {

@@ -22,6 +22,10 @@ PackedLines sortKeys(const PackedLines& lines);
 // Whether every key is at most the one after it: the lines are in order already.
 bool keysInOrder(const PackedLines& keys);
 
+// The indices of the keys in ascending order of the keys, equal keys in their own order; empty
+// when the keys are in order already (found in one pass).
+std::vector<std::size_t> stableOrder(const PackedLines& keys);
+
 // Lines in the program's order, each with its sort key.
 struct SortedLines {
     PackedLines lines;

@@ -5,16 +5,16 @@
 
 namespace platform {
 
-CheckListBox::CheckListBox(QWidget* parent) : ListBox(parent) {}
+CheckListBox::CheckListBox(QWidget* parent) : ListBox(parent, true) {}
 
 bool CheckListBox::checked(int index) const {
-    checkLineIndex(index, count());
-    return item(index)->checkState() == Qt::Checked;
+    checkLineIndex(index, lineCount());
+    return model().checked(index);
 }
 
 void CheckListBox::setChecked(int index, bool checked) {
-    checkLineIndex(index, count());
-    item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    checkLineIndex(index, lineCount());
+    model().setChecked(index, checked);
 }
 
 void CheckListBox::uncheckAll() {
@@ -22,31 +22,15 @@ void CheckListBox::uncheckAll() {
 }
 
 void CheckListBox::setAllChecked(bool checked) {
-    for (int index = 0; index < count(); ++index) {
-        item(index)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
+    model().setAllChecked(checked);
 }
 
 void CheckListBox::invertChecks() {
-    for (int index = 0; index < count(); ++index) {
-        QListWidgetItem* line = item(index);
-        line->setCheckState(line->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    model().invertChecks();
 }
 
 int CheckListBox::checkedCount() const {
-    int marked = 0;
-    for (int index = 0; index < count(); ++index) {
-        marked += item(index)->checkState() == Qt::Checked ? 1 : 0;
-    }
-    return marked;
-}
-
-QListWidgetItem* CheckListBox::makeItem(std::string_view line, LineTag tag) const {
-    QListWidgetItem* item = ListBox::makeItem(line, tag);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    return item;
+    return model().checkedCount();
 }
 
 void CheckListBox::userToggledCheck(int) {

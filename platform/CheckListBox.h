@@ -23,7 +23,6 @@ public:
     ClickHandler onClickCheck;
 
 protected:
-    QListWidgetItem* makeItem(std::string_view line, LineTag tag) const override;
     void userToggledCheck(int index) override;
 };
 

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -21,39 +20,6 @@
 
 namespace platform {
 namespace {
-
-// The sort key of a line, kept with the item so that an insertion compares keys only.
-constexpr int sortKeyRole = Qt::UserRole;
-// The line's own Windows-1250 bytes, so that reading a line converts nothing.
-constexpr int bytesRole = Qt::UserRole + 1;
-constexpr int tagRole = Qt::UserRole + 2;
-
-QByteArray bytesOf(std::string_view line) {
-    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
-}
-
-QByteArray keyOf(std::string_view line) {
-    const std::string key = sortKey(line);
-    return QByteArray(key.data(), static_cast<qsizetype>(key.size()));
-}
-
-QByteArray keyOf(const QListWidgetItem& item) {
-    return item.data(sortKeyRole).toByteArray();
-}
-
-// Stable, so that lines that sort equal keep the order they came in.
-void orderByKey(std::vector<QListWidgetItem*>& items) {
-    std::vector<std::pair<QByteArray, QListWidgetItem*>> keyed;
-    keyed.reserve(items.size());
-    for (QListWidgetItem* item : items) {
-        keyed.emplace_back(keyOf(*item), item);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        items[i] = keyed[i].second;
-    }
-}
 
 // How far the accented capitals of the lines' alphabet reach above the baseline.
 qreal tallestLetterHeight(const QFontMetricsF& metrics) {
@@ -149,7 +115,12 @@ private:
     ListBox& list_;
 };
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(static_cast<QWidget&>(*this)) {
+ListBox::ListBox(QWidget* parent) : ListBox(parent, false) {}
+
+ListBox::ListBox(QWidget* parent, bool checkable)
+    : QListView(parent), Control(static_cast<QWidget&>(*this)),
+      lines_(new LineModel(this, checkable, shownCharacters)) {
+    setModel(lines_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new LineDelegate(*this));
@@ -164,130 +135,107 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(static_cast<QWi
 
 void ListBox::setSorted(bool sorted) {
     sorted_ = sorted;
-    if (sorted_) {
-        sortItems();
-    }
+    lines_->setSorted(sorted);
 }
 
 int ListBox::addLine(std::string_view line, LineTag tag) {
-    QListWidgetItem* item = makeItem(line, tag);
-    if (sorted_) {
-        item->setData(sortKeyRole, keyOf(line));
-    }
-    const int index = sorted_ ? sortedPosition(keyOf(*item)) : count();
-    insertItem(index, item);
-    return index;
+    return lines_->add(line, tag);
 }
 
 void ListBox::setLine(int index, std::string_view line) {
-    checkLineIndex(index, count());
-    QListWidgetItem* target = item(index);
-    target->setText(toQString(line));
-    target->setData(bytesRole, bytesOf(line));
-    if (sorted_) {
-        target->setData(sortKeyRole, keyOf(line));
-    }
+    checkLineIndex(index, lineCount());
+    lines_->replace(index, line);
 }
 
 void ListBox::deleteLine(int index) {
-    checkLineIndex(index, count());
-    delete takeItem(index);
+    checkLineIndex(index, lineCount());
+    lines_->remove(index);
 }
 
 std::string ListBox::line(int index) const {
-    checkLineIndex(index, count());
-    const QByteArray bytes = item(index)->data(bytesRole).toByteArray();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    checkLineIndex(index, lineCount());
+    return std::string(lines_->line(index));
 }
 
 std::vector<std::string> ListBox::lines() const {
-    std::vector<std::string> all;
-    all.reserve(static_cast<std::size_t>(count()));
-    forEachLine([&](int, std::string_view line) { all.emplace_back(line); });
-    return all;
+    return lines_->lines().toVector();
 }
 
 void ListBox::setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags) {
     if (!tags.empty() && tags.size() != lines.size()) {
         throw std::invalid_argument("ListBox::setLines: one tag for each line");
     }
-    clear();
-    std::vector<QListWidgetItem*> items;
-    items.reserve(lines.size());
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        items.push_back(makeItem(lines[index], tags.empty() ? noTag : tags[index]));
+    PackedLines packed;
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size();
     }
-    if (sorted_) {
-        for (std::size_t index = 0; index < lines.size(); ++index) {
-            items[index]->setData(sortKeyRole, keyOf(lines[index]));
-        }
-        orderByKey(items);
+    packed.reserve(lines.size(), bytes);
+    for (const std::string& line : lines) {
+        packed.push_back(line);
     }
-    for (QListWidgetItem* item : items) {
-        addItem(item);
-    }
+    lines_->reset(std::move(packed),
+                  tags.empty() ? std::vector<LineTag>(lines.size(), noTag) : tags);
 }
 
-void ListBox::setSortedLines(const SortedLines& lines, const std::vector<LineTag>& tags) {
+void ListBox::setSortedLines(SortedLines lines, std::vector<LineTag> tags) {
     if (tags.size() != lines.lines.size() || lines.keys.size() != lines.lines.size()) {
         throw std::invalid_argument("ListBox::setSortedLines: one key and one tag for each line");
     }
-    clear();
-    for (std::size_t index = 0; index < tags.size(); ++index) {
-        QListWidgetItem* item = makeItem(lines.lines[index], tags[index]);
-        const std::string_view key = lines.keys[index];
-        item->setData(sortKeyRole, QByteArray(key.data(), static_cast<qsizetype>(key.size())));
-        addItem(item);
-    }
+    lines_->resetSorted(std::move(lines), std::move(tags));
+}
+
+void ListBox::clearLines() {
+    lines_->clear();
 }
 
 LineTag ListBox::tag(int index) const {
-    checkLineIndex(index, count());
-    return item(index)->data(tagRole).toLongLong();
+    checkLineIndex(index, lineCount());
+    return lines_->tag(index);
 }
 
 std::vector<LineTag> ListBox::tags() const {
-    std::vector<LineTag> all;
-    all.reserve(static_cast<std::size_t>(count()));
-    for (int index = 0; index < count(); ++index) {
-        all.push_back(item(index)->data(tagRole).toLongLong());
-    }
-    return all;
+    return lines_->tags();
 }
 
 int ListBox::indexOfTag(LineTag tag) const {
     if (tag == noTag) {
         return -1;
     }
-    for (int index = 0; index < count(); ++index) {
-        if (item(index)->data(tagRole).toLongLong() == tag) {
-            return index;
-        }
-    }
-    return -1;
+    const std::vector<LineTag>& all = lines_->tags();
+    const auto found = std::find(all.begin(), all.end(), tag);
+    return found == all.end() ? -1 : static_cast<int>(found - all.begin());
 }
 
 void ListBox::forEachLine(const std::function<void(int, std::string_view)>& visit) const {
-    for (int index = 0; index < count(); ++index) {
-        // The variant shares the item's bytes; nothing is copied.
-        const QVariant bytes = item(index)->data(bytesRole);
-        const auto* line = static_cast<const QByteArray*>(bytes.constData());
-        visit(index, std::string_view(line->constData(), static_cast<std::size_t>(line->size())));
+    const PackedLines& all = lines_->lines();
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        visit(static_cast<int>(index), all[index]);
     }
 }
 
 int ListBox::selectedIndex() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? -1 : row(selected.first());
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void ListBox::setSelectedIndex(int index) {
-    if (index >= 0 && index < count()) {
-        setCurrentRow(index);
+    if (index >= 0 && index < lineCount()) {
+        setCurrentIndex(lines_->index(index));
     } else {
-        setCurrentItem(nullptr);
+        setCurrentIndex(QModelIndex());
         clearSelection();
     }
+}
+
+QRect ListBox::lineRect(int index) const {
+    checkLineIndex(index, lineCount());
+    return visualRect(lines_->index(index));
+}
+
+void ListBox::scrollToLine(int index) {
+    checkLineIndex(index, lineCount());
+    scrollTo(lines_->index(index));
 }
 
 void ListBox::setItemHeight(int pixels) {
@@ -315,17 +263,17 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         }
     }
     // Enter and Esc are not the list's: they go on to the window and its buttons.
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
 }
 
 void ListBox::mouseClicked(const QPoint& at) {
-    if (itemAt(at) != nullptr) {
+    if (indexAt(at).isValid()) {
         runReported(onClick);
     }
 }
 
 void ListBox::mouseDoubleClicked(const QPoint& at) {
-    if (itemAt(at) != nullptr) {
+    if (indexAt(at).isValid()) {
         runReported(onDblClick);
     }
 }
@@ -338,45 +286,6 @@ void ListBox::applyOwnDesignProperties() {
     const QVariant height = property("itemHeight");
     if (height.isValid()) {
         setItemHeight(height.toInt());
-    }
-}
-
-QListWidgetItem* ListBox::makeItem(std::string_view line, LineTag tag) const {
-    auto* item = new QListWidgetItem(toQString(line));
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    item->setData(bytesRole, bytesOf(line));
-    item->setData(tagRole, QVariant::fromValue<qlonglong>(tag));
-    return item;
-}
-
-int ListBox::sortedPosition(const QByteArray& key) const {
-    int low = 0;
-    int high = count();
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (key < keyOf(*item(middle))) {
-            high = middle;
-        } else {
-            low = middle + 1;
-        }
-    }
-    return low;
-}
-
-void ListBox::sortItems() {
-    std::vector<QListWidgetItem*> items;
-    items.reserve(static_cast<std::size_t>(count()));
-    while (count() > 0) {
-        QListWidgetItem* item = takeItem(count() - 1);
-        const QByteArray bytes = item->data(bytesRole).toByteArray();
-        item->setData(sortKeyRole, keyOf(std::string_view(bytes.constData(),
-                                                          static_cast<std::size_t>(bytes.size()))));
-        items.push_back(item);
-    }
-    std::reverse(items.begin(), items.end());
-    orderByKey(items);
-    for (QListWidgetItem* item : items) {
-        addItem(item);
     }
 }
 

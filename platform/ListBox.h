@@ -2,8 +2,9 @@
 
 #include "Collation.h"
 #include "Control.h"
+#include "LineModel.h"
 
-#include <QListWidget>
+#include <QListView>
 
 #include <cstdint>
 #include <functional>
@@ -15,18 +16,13 @@ namespace platform {
 
 class LineDelegate;
 
-// Which entry of the master list a line stands for: a number the window gives each entry when
-// it enters the master list, carried beside the text wherever the line is shown.
-using LineTag = std::int64_t;
-// The tag of a line that stands for no entry.
-inline constexpr LineTag noTag = 0;
-
 // A single-selection list of Windows-1250 lines. A sorted list keeps its lines in the
 // program's one order (case-insensitive, Slovak, a blank before a digit); an unsorted one keeps
 // the order in which lines were added. An index outside the list throws std::out_of_range.
 // A list shows lines, not a caption: caption() is empty and setCaption changes nothing.
-// Each line carries a tag, which stays with it through sorting and setLine.
-class ListBox : public QListWidget, public Control {
+// Each line carries a tag, which stays with it through sorting and setLine. The lines live in a
+// LineModel, which the view asks only for the lines it shows.
+class ListBox : public QListView, public Control {
     Q_OBJECT
 public:
     explicit ListBox(QWidget* parent = nullptr);
@@ -52,7 +48,7 @@ public:
     void setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags = {});
     // The same with lines already in the program's order, each with its sort key, as the load
     // of the reminder file hands them over: nothing is sorted or computed again.
-    void setSortedLines(const SortedLines& lines, const std::vector<LineTag>& tags);
+    void setSortedLines(SortedLines lines, std::vector<LineTag> tags);
 
     LineTag tag(int index) const;
     std::vector<LineTag> tags() const;
@@ -62,8 +58,8 @@ public:
     // Hands each line's Windows-1250 bytes to visit, in list order, without copying them; the
     // view is valid during the call only.
     void forEachLine(const std::function<void(int index, std::string_view line)>& visit) const;
-    int lineCount() const { return count(); }
-    void clearLines() { clear(); }
+    int lineCount() const { return lines_->size(); }
+    void clearLines();
 
     // -1 when no line is selected.
     int selectedIndex() const;
@@ -71,6 +67,10 @@ public:
 
     void setItemHeight(int pixels);
     int itemHeight() const { return itemHeight_; }
+
+    // Where a line is drawn in the view, and scrolling it into view.
+    QRect lineRect(int index) const;
+    void scrollToLine(int index);
 
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
@@ -80,23 +80,22 @@ public:
     KeyHandler onKeyDown;
 
 protected:
+    // A list whose every line has a check box keeps a mark for each.
+    ListBox(QWidget* parent, bool checkable);
+    LineModel& model() const { return *lines_; }
+
     void keyPressEvent(QKeyEvent* event) override;
     void mouseClicked(const QPoint& at) override;
     void mouseDoubleClicked(const QPoint& at) override;
     void applyOwnDesignProperties() override;
     bool captionNamesControl() const override { return false; }
-    // A new item for the line and its tag, without its sort key.
-    virtual QListWidgetItem* makeItem(std::string_view line, LineTag tag) const;
-    // Where a line with this sort key goes: after the lines that sort before or equal to it.
-    int sortedPosition(const QByteArray& key) const;
     // Runs when the user has toggled the check box of a line.
     virtual void userToggledCheck(int /*index*/) {}
 
 private:
     friend class LineDelegate;
 
-    void sortItems();
-
+    LineModel* lines_;
     bool sorted_ = false;
     int itemHeight_ = 0;
 };

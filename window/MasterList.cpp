@@ -12,13 +12,13 @@ platform::LineTag TForm1::newMasterTag() {
 }
 
 void TForm1::loadMasterList() {
-    const SortedLines master = prepareReminderFile();
+    SortedLines master = prepareReminderFile();
     std::vector<platform::LineTag> tags;
     tags.reserve(master.lines.size());
     for (std::size_t index = 0; index < master.lines.size(); ++index) {
         tags.push_back(newMasterTag());
     }
-    ListBox5->setSortedLines(master, tags);
+    ListBox5->setSortedLines(std::move(master), std::move(tags));
 }
 
 int TForm1::addToMasterList(std::string_view line) {

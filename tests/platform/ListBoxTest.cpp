@@ -189,12 +189,12 @@ TEST_F(ListBoxTest, EveryLineIsExactlyTheDesignHeight) {
     list_->setLines({"a", "b", "c"});
     showForm();
     for (int index = 0; index < 3; ++index) {
-        EXPECT_EQ(list_->visualItemRect(list_->item(index)).height(), 15);
+        EXPECT_EQ(list_->lineRect(index).height(), 15);
     }
     list_->setItemHeight(20);
     list_->addLine("d");
-    EXPECT_EQ(list_->visualItemRect(list_->item(3)).height(), 20);
-    EXPECT_EQ(list_->visualItemRect(list_->item(1)).top(), 20);
+    EXPECT_EQ(list_->lineRect(3).height(), 20);
+    EXPECT_EQ(list_->lineRect(1).top(), 20);
 }
 
 TEST_F(ListBoxTest, KeysReachTheHandlerAsVirtualKeyNumbersBeforeTheList) {
@@ -235,7 +235,7 @@ TEST_F(ListBoxTest, DoubleClickOnALineRunsTheHandlerAndOnTheEmptyAreaNot) {
     list_->setLines({"a", "b"});
     showForm();
     QWidget& viewport = *list_->viewport();
-    doubleClick(viewport, list_->visualItemRect(list_->item(1)).center());
+    doubleClick(viewport, list_->lineRect(1).center());
     EXPECT_EQ(doubleClicks, 1);
     doubleClick(viewport, QPoint(10, 100));
     EXPECT_EQ(doubleClicks, 1);
@@ -296,7 +296,7 @@ protected:
 
     // The middle of the line's check box, as the style places it.
     QPoint checkBoxOf(int index) const {
-        const QRect line = list_->visualItemRect(list_->item(index));
+        const QRect line = list_->lineRect(index);
         const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
         const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth);
         return {line.left() + margin + box / 2, line.center().y()};
@@ -340,7 +340,7 @@ TEST_F(CheckListBoxTest, AnUnmarkedBoxIsVisibleOnABlackList) {
     list_->setFontColor(0x62CA35);
     showForm();
     const QImage image = list_->viewport()->grab().toImage();
-    const QRect line = list_->visualItemRect(list_->item(0));
+    const QRect line = list_->lineRect(0);
     const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth);
     const QPoint centre = checkBoxOf(0);
     int lit = 0;
@@ -365,7 +365,7 @@ TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
     EXPECT_EQ(userToggles_, 2);
 
     // A click on the text selects the line and leaves its mark alone.
-    click(*list_->viewport(), Qt::LeftButton, list_->visualItemRect(list_->item(0)).center());
+    click(*list_->viewport(), Qt::LeftButton, list_->lineRect(0).center());
     EXPECT_FALSE(list_->checked(0));
     EXPECT_EQ(list_->selectedIndex(), 0);
     EXPECT_EQ(userToggles_, 2);

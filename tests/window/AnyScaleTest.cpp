@@ -1,9 +1,9 @@
 #include "WindowFixture.h"
 
+#include "QtText.h"
 #include "Text.h"
 
 #include <QImage>
-#include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 
@@ -110,11 +110,11 @@ protected:
         EXPECT_GE(painted.width(), reference.width()) << text.toStdString();
     }
     // The first line of a list, where the window shows it.
-    void expectFirstLineWhole(const QImage& shot, const QListWidget& list, const char* what) {
-        ASSERT_GT(list.count(), 0) << what;
-        const QRect item = list.visualItemRect(list.item(0));
+    void expectFirstLineWhole(const QImage& shot, const platform::ListBox& list, const char* what) {
+        ASSERT_GT(list.lineCount(), 0) << what;
+        const QRect item = list.lineRect(0);
         const QRect inWindow(list.viewport()->mapTo(&form(), item.topLeft()), item.size());
-        expectWhole(shot, inWindow & form().rect(), list.item(0)->text(), list.font(),
+        expectWhole(shot, inWindow & form().rect(), platform::toQString(list.line(0)), list.font(),
                     list.palette().color(QPalette::Text), list.palette().color(QPalette::Base),
                     what);
     }
@@ -166,14 +166,14 @@ TEST_F(AnyScale, TheWeekdayNamesStayInOneColumn) {
     TForm1& f = start();
     const QImage shot = screenshot();
     const platform::ListBox& list = *f.ListBox4;
-    ASSERT_EQ(list.count(), 5);
+    ASSERT_EQ(list.lineCount(), 5);
     // The weekday starts at column 71, past every text: the first ink right of column 68 is its
     // first letter, which may lean a pixel or two either way.
     const QFontMetricsF metrics(list.font());
     const int afterTexts = static_cast<int>(metrics.horizontalAdvance(QString(68, u' ')));
     std::vector<int> starts;
-    for (int row = 0; row < list.count(); ++row) {
-        QRect line = list.visualItemRect(list.item(row));
+    for (int row = 0; row < list.lineCount(); ++row) {
+        QRect line = list.lineRect(row);
         line.moveTopLeft(list.viewport()->mapTo(&form(), line.topLeft()));
         line.setLeft(line.left() + afterTexts);
         starts.push_back(

@@ -55,8 +55,8 @@ protected:
 
     // Where a line of a list is, in its viewport.
     static QPoint centreOf(platform::ListBox& list, int index) {
-        list.scrollToItem(list.item(index));
-        return list.visualItemRect(list.item(index)).center();
+        list.scrollToLine(index);
+        return list.lineRect(index).center();
     }
     static void click(platform::ListBox& list, int index) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centreOf(list, index));

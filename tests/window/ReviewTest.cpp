@@ -63,8 +63,8 @@ protected:
     // A click on the check box of a master-list line, as the user makes it.
     void clickCheckBoxOf(int index) {
         platform::CheckListBox& list = *form().ListBox5;
-        list.scrollToItem(list.item(index));
-        const QRect line = list.visualItemRect(list.item(index));
+        list.scrollToLine(index);
+        const QRect line = list.lineRect(index);
         const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
         const int box = list.style()->pixelMetric(QStyle::PM_IndicatorWidth);
         const QPoint at(line.left() + margin + box / 2, line.center().y());

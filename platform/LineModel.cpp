@@ -1,0 +1,187 @@
+#include "LineModel.h"
+
+#include "QtText.h"
+
+#include <algorithm>
+
+namespace platform {
+
+LineModel::LineModel(QObject* parent, bool checkable, int shownCharacters)
+    : QAbstractListModel(parent), checkable_(checkable), shownCharacters_(shownCharacters) {}
+
+int LineModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : size();
+}
+
+QVariant LineModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        // One character beyond what a list shows, so the view knows to cut the line; a line of
+        // megabytes is never converted whole.
+        const std::string_view bytes = line(index.row());
+        return toQString(bytes.substr(0, static_cast<std::size_t>(shownCharacters_) + 1));
+    }
+    if (role == Qt::CheckStateRole && checkable_) {
+        return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    }
+    return {};
+}
+
+bool LineModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= size() || role != Qt::CheckStateRole || !checkable_) {
+        return false;
+    }
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags LineModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    return checkable_ ? flags | Qt::ItemIsUserCheckable : flags;
+}
+
+void LineModel::setChecked(int row, bool checked) {
+    unsigned char& mark = checks_[static_cast<std::size_t>(row)];
+    if ((mark != 0) != checked) {
+        mark = checked ? 1 : 0;
+        const QModelIndex at = index(row);
+        emit dataChanged(at, at, {Qt::CheckStateRole});
+    }
+}
+
+void LineModel::setAllChecked(bool checked) {
+    std::fill(checks_.begin(), checks_.end(), checked ? 1 : 0);
+    if (size() > 0) {
+        emit dataChanged(index(0), index(size() - 1), {Qt::CheckStateRole});
+    }
+}
+
+void LineModel::invertChecks() {
+    for (unsigned char& mark : checks_) {
+        mark = mark != 0 ? 0 : 1;
+    }
+    if (size() > 0) {
+        emit dataChanged(index(0), index(size() - 1), {Qt::CheckStateRole});
+    }
+}
+
+int LineModel::checkedCount() const {
+    return static_cast<int>(std::count(checks_.begin(), checks_.end(), 1));
+}
+
+void LineModel::setSorted(bool sorted) {
+    if (!sorted) {
+        sorted_ = false;
+        keys_.clear();
+        return;
+    }
+    beginResetModel();
+    sorted_ = true;
+    keys_ = sortKeys(lines_);
+    takeOrder(stableOrder(keys_));
+    endResetModel();
+}
+
+int LineModel::add(std::string_view line, LineTag tag) {
+    int row = size();
+    std::string key;
+    if (sorted_) {
+        key = sortKey(line);
+        const auto after = std::upper_bound(keys_.begin(), keys_.end(), std::string_view(key));
+        row = static_cast<int>(after - keys_.begin());
+    }
+    const auto at = static_cast<std::size_t>(row);
+    beginInsertRows(QModelIndex(), row, row);
+    lines_.insert(at, line);
+    if (sorted_) {
+        keys_.insert(at, key);
+    }
+    tags_.insert(tags_.begin() + row, tag);
+    if (checkable_) {
+        checks_.insert(checks_.begin() + row, 0);
+    }
+    endInsertRows();
+    return row;
+}
+
+void LineModel::replace(int row, std::string_view line) {
+    const auto at = static_cast<std::size_t>(row);
+    lines_.replace(at, line);
+    if (sorted_) {
+        keys_.replace(at, sortKey(line));
+    }
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void LineModel::remove(int row) {
+    const auto at = static_cast<std::size_t>(row);
+    beginRemoveRows(QModelIndex(), row, row);
+    lines_.erase(at);
+    if (sorted_) {
+        keys_.erase(at);
+    }
+    tags_.erase(tags_.begin() + row);
+    if (checkable_) {
+        checks_.erase(checks_.begin() + row);
+    }
+    endRemoveRows();
+}
+
+void LineModel::clear() {
+    beginResetModel();
+    lines_ = PackedLines();
+    keys_ = PackedLines();
+    tags_ = {};
+    checks_ = {};
+    endResetModel();
+}
+
+void LineModel::reset(PackedLines lines, std::vector<LineTag> tags) {
+    beginResetModel();
+    lines_ = std::move(lines);
+    tags_ = std::move(tags);
+    checks_.assign(checkable_ ? tags_.size() : 0, 0);
+    keys_ = PackedLines();
+    if (sorted_) {
+        keys_ = sortKeys(lines_);
+        takeOrder(stableOrder(keys_));
+    }
+    endResetModel();
+}
+
+void LineModel::resetSorted(SortedLines lines, std::vector<LineTag> tags) {
+    beginResetModel();
+    lines_ = std::move(lines.lines);
+    tags_ = std::move(tags);
+    checks_.assign(checkable_ ? tags_.size() : 0, 0);
+    keys_ = sorted_ ? std::move(lines.keys) : PackedLines();
+    endResetModel();
+}
+
+void LineModel::takeOrder(const std::vector<std::size_t>& order) {
+    if (order.empty()) {
+        return;
+    }
+    lines_ = lines_.permuted(order);
+    keys_ = keys_.permuted(order);
+    std::vector<LineTag> tags;
+    tags.reserve(order.size());
+    std::vector<unsigned char> checks;
+    checks.reserve(checks_.size());
+    for (const std::size_t index : order) {
+        tags.push_back(tags_[index]);
+        if (!checks_.empty()) {
+            checks.push_back(checks_[index]);
+        }
+    }
+    tags_ = std::move(tags);
+    checks_ = std::move(checks);
+}
+
+} // namespace platform
