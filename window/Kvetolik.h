@@ -80,6 +80,9 @@ public:
     platform::IconHandle TrayIconImage() const;
     void SwapTrayIcon();
     void RestoreFromTray();
+    // A second start on the same data folder asks for the window: out of the tray, or
+    // restored, raised and made active.
+    void bringToFront();
     void MinimizeToTray();
     void FormHide();
     void FormDestroy();

@@ -44,6 +44,14 @@ void TForm1::RestoreFromTray() {
     TrayNotify(platform::notifyDelete);
 }
 
+void TForm1::bringToFront() {
+    if (moduleState.inTray != Flag::off) {
+        RestoreFromTray();
+        return;
+    }
+    platform::Application::instance().restore();
+}
+
 void TForm1::MinimizeToTray() {
     // Without a notification area there would be no icon to bring the window back, so it
     // stays minimised in the ordinary way.

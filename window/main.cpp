@@ -1,14 +1,19 @@
 #include "Application.h"
 #include "Bootstrap.h"
 #include "ErrorReport.h"
+#include "FolderClaim.h"
 #include "Kvetolik.h"
+#include "Paths.h"
 #include "StartOptions.h"
 #include "Text.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -33,6 +38,16 @@ std::optional<int> answerInstead(const StartOptions& options) {
         break;
     }
     return std::nullopt;
+}
+
+// A window that starts big files may take seconds to answer.
+constexpr std::chrono::seconds patienceWithRunningWindow{10};
+
+std::string noAnswerFrom(const std::filesystem::path& data) {
+    std::error_code ignored;
+    return text::fromUtf8("Kvetolík s pripomienkami v priečinku ") +
+           displayPath(std::filesystem::absolute(data, ignored)) +
+           text::fromUtf8(" už beží, ale neodpovedá. Skúste ho spustiť o chvíľu znova.");
 }
 
 } // namespace
@@ -67,12 +82,27 @@ int main(int argc, char* argv[]) {
     platform::Application& application = platform::Application::instance();
     application.setTitle(text::fromUtf8("Kvetolík v. 1.4w"));
 
+    std::unique_ptr<platform::FolderClaim> claim;
     std::unique_ptr<TForm1> form;
     try {
         if (!options.folder.empty()) {
             enterDataFolder(options.folder);
         }
+        // One window per data folder: a second one would save over the first one's changes.
+        const std::filesystem::path data = hostPath(dataDirectoryPath);
+        createFolder(data);
+        claim = std::make_unique<platform::FolderClaim>(data);
+        switch (claim->claim(patienceWithRunningWindow)) {
+        case platform::FolderClaim::Outcome::claimed:
+            break;
+        case platform::FolderClaim::Outcome::handedOver:
+            return 0;
+        case platform::FolderClaim::Outcome::noAnswer:
+            platform::showMessage(noAnswerFrom(data));
+            return 1;
+        }
         form = std::make_unique<TForm1>();
+        claim->onShowRequest = [&form] { form->bringToFront(); };
     } catch (const StartupError& error) {
         // Never run over a reminder file that could not be read: say why and end.
         platform::showMessage(error.what());

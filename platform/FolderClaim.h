@@ -1,0 +1,84 @@
+#pragma once
+
+// One running window per data folder. The start that claims a folder holds a lock file in it
+// and listens on a local socket named after the folder, which only this user can reach; a
+// later start on the same folder asks that window to come forward and ends, so two windows
+// never save over each other's reminders and preferences.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+class FolderClaim : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        // This start runs the window on the folder.
+        claimed,
+        // The window already running on the folder was asked to come forward, and answered.
+        handedOver,
+        // A window of this computer holds the folder but did not answer in time.
+        noAnswer,
+    };
+
+    // The name of the lock file in the data folder.
+    static constexpr const char* lockFileName = "KVETOLIK.LCK";
+
+    // folder: the data folder, which exists. The socket goes into socketFolder, by default
+    // userSocketFolder(); tests name one of their own.
+    explicit FolderClaim(const std::filesystem::path& folder,
+                         std::filesystem::path socketFolder = userSocketFolder());
+    ~FolderClaim() override;
+    FolderClaim(const FolderClaim&) = delete;
+    FolderClaim& operator=(const FolderClaim&) = delete;
+
+    // Claims the folder, or asks the window that holds it to come forward; gives up after
+    // patience. A lock left by a run that ended without removing it is taken over. Where no
+    // lock can be made (a read-only folder) or the lock is another computer's (a shared
+    // folder), the start runs when no window of this computer answers.
+    Outcome claim(std::chrono::milliseconds patience);
+
+    // Runs in the claiming program when a later start asks for the window.
+    std::function<void()> onShowRequest;
+
+    // The socket of the folder's window: in the socket folder, named after the folder's
+    // canonical path. Empty when there is no socket folder.
+    std::filesystem::path socketPath() const { return socketPath_; }
+
+    // Where this user's sockets live: $XDG_RUNTIME_DIR when it is the user's own and closed to
+    // others, else privateFolderIn the temporary folder (or /tmp, where a socket's path would
+    // be too long for the system); empty when none can be had.
+    static std::filesystem::path userSocketFolder();
+    // base/name, created when missing, made closed to others when it is this user's; empty
+    // when it is not a folder of this user's (another user's, or a symbolic link).
+    static std::filesystem::path privateFolderIn(const std::filesystem::path& base,
+                                                 const std::string& name);
+
+private:
+    enum class Answer {
+        shown,  // the window came forward
+        silent, // a window took the call and did not answer in time
+        nobody, // no window of this user's listens
+    };
+    Answer askToShow(std::chrono::steady_clock::time_point deadline);
+    bool heldByAnotherComputer() const;
+    void listen();
+    void answer(QLocalSocket* socket);
+    void comeForward();
+
+    QLockFile lock_;
+    std::filesystem::path socketPath_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+} // namespace platform
