@@ -370,3 +370,36 @@ TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
     EXPECT_EQ(list_->selectedIndex(), 0);
     EXPECT_EQ(userToggles_, 2);
 }
+
+// The master list holds every line of the reminder file: a hundred thousand lines cost their
+// bytes, their sort keys and little more, filled, marked, scrolled to the end and painted.
+TEST_F(CheckListBoxTest, AHundredThousandLinesCostAFewTimesTheirBytes) {
+    std::vector<std::string> lines;
+    std::size_t bytes = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        std::string line = " " + std::to_string(1 + i % 28) + "  5 ";
+        for (int c = 0; c < 30; ++c) {
+            line += static_cast<char>('a' + (i * 7 + c * 13) % 26);
+        }
+        bytes += line.size();
+        lines.push_back(std::move(line));
+    }
+    list_->setSorted(true);
+    showForm();
+
+    const PeakMemory memory;
+    list_->setLines(lines);
+    list_->setAllChecked(true);
+    list_->scrollToLine(list_->lineCount() - 1);
+    list_->viewport()->repaint();
+    EXPECT_EQ(list_->checkedCount(), 100'000);
+    // The bytes, the keys (half as long again), a tag and a mark for each line, and for a moment
+    // the sort's buffers. An object for each line took more than three times as much. The
+    // address sanitizer adds its shadow and holds freed buffers back for a while.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t timesTheBytes = 12;
+#else
+    constexpr std::size_t timesTheBytes = 8;
+#endif
+    EXPECT_LT(memory.growthInMegabytes(), static_cast<long>(timesTheBytes * bytes >> 20));
+}
