@@ -42,6 +42,17 @@ std::optional<std::int32_t> readNumber(std::string_view line, std::size_t& pos) 
 } // namespace
 
 std::optional<RecordView> readRecordView(std::string_view line) {
+    // The layout the program writes, day and month right-aligned in three characters and a
+    // blank, is read without the general loop; it gives what the general reading gives.
+    if (line.size() >= 7 && line[0] == ' ' && line[3] == ' ' && line[6] == ' ' &&
+        isDigit(line[2]) && isDigit(line[5]) && (line[1] == ' ' || isDigit(line[1])) &&
+        (line[4] == ' ' || isDigit(line[4]))) {
+        const auto field = [&line](std::size_t tens) {
+            const int high = line[tens] == ' ' ? 0 : line[tens] - '0';
+            return static_cast<std::int32_t>(high * 10 + (line[tens + 1] - '0'));
+        };
+        return RecordView{field(1), field(4), line.substr(6)};
+    }
     std::size_t pos = 0;
     const std::optional<std::int32_t> day = readNumber(line, pos);
     if (!day) {

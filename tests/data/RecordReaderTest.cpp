@@ -57,6 +57,37 @@ TEST(RecordReader, ReadsDayMonthAndTheRestOfTheLine) {
     }
 }
 
+// The program's own layout is read by a shorter way; a tab in place of the first blank takes
+// the general one, which must give the same record. Every line of seven characters from
+// blanks, digits, signs and other characters, and a text after it.
+TEST(RecordReader, TheProgramsOwnLayoutReadsAsAnyOther) {
+    const std::string alphabet = " 07-+x\t";
+    std::string line = "        text";
+    std::size_t compared = 0;
+    for (std::size_t combination = 0;; ++combination) {
+        std::size_t rest = combination;
+        for (std::size_t at = 1; at < 8; ++at) {
+            line[at] = alphabet[rest % alphabet.size()];
+            rest /= alphabet.size();
+        }
+        if (rest != 0) {
+            break;
+        }
+        std::string general = line;
+        general[0] = '\t';
+        const std::optional<RecordView> fast = readRecordView(line);
+        const std::optional<RecordView> slow = readRecordView(general);
+        ASSERT_EQ(fast.has_value(), slow.has_value()) << '"' << line << '"';
+        if (fast) {
+            ASSERT_EQ(fast->recordDay, slow->recordDay) << '"' << line << '"';
+            ASSERT_EQ(fast->recordMonth, slow->recordMonth) << '"' << line << '"';
+            ASSERT_EQ(fast->recordText, slow->recordText) << '"' << line << '"';
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000u);
+}
+
 TEST(RecordReader, LinesWithoutDayAndMonthAreUnreadable) {
     const char* lines[] = {"",      "   ",    "\t",    " 5",     " 5 ", " 5. 3. Zubár",
                            "Zubár", " x 5 3", "+ 5 3", " 5 - 3", "5 -"};
