@@ -7,18 +7,27 @@
 
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The master list of the file's bytes, and whether the file holds exactly that list as a save
+// writes it. The bytes go before the sort keys are made, which are the larger part.
+SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written) {
+    PackedLines lines = splitPackedLines(*bytes, EmptyLines::drop);
+    const bool sameBytes = joinsTo(lines, *bytes);
+    bytes.reset();
+    SortedLines master = sortedLines(std::move(lines));
+    written = sameBytes && !master.reordered;
+    return master;
+}
+
 // The lines were read, so the run can go on with them if the file cannot be rewritten; the
-// first change the user saves reports that failure. A file already in order is not touched.
-void saveIfChanged(const fs::path& file, const PackedLines& master, std::string_view bytes) {
-    if (joinsTo(master, bytes)) {
-        return;
-    }
+// first change the user saves reports that failure.
+void save(const fs::path& file, const PackedLines& master) {
     try {
         replaceWholeFile(file, joinLines(master));
     } catch (const FileError&) {
@@ -47,10 +56,14 @@ SortedLines loadOrCreateReminderFile() {
     // is read on the next round, never overwritten.
     for (int round = 0;; ++round) {
         const fs::path file = hostPath(reminderFilePath);
-        const FileContent content = readWholeFile(file);
+        FileContent content = readWholeFile(file);
         if (content.bytes) {
-            SortedLines master = masterListOf(*content.bytes);
-            saveIfChanged(file, master.lines, *content.bytes);
+            bool written = false;
+            SortedLines master = masterListOfFile(content.bytes, written);
+            // A file already in order is not touched.
+            if (!written) {
+                save(file, master.lines);
+            }
             return master;
         }
         if (!content.missing()) {

@@ -193,7 +193,7 @@ SortedLines sortedLines(PackedLines lines) {
     PackedLines orderedLines = lines.permuted(order);
     lines = PackedLines();
     PackedLines orderedKeys = keys.permuted(order);
-    return {std::move(orderedLines), std::move(orderedKeys)};
+    return {std::move(orderedLines), std::move(orderedKeys), true};
 }
 
 void sortLines(std::vector<std::string>& lines) {

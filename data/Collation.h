@@ -30,6 +30,8 @@ std::vector<std::size_t> stableOrder(const PackedLines& keys);
 struct SortedLines {
     PackedLines lines;
     PackedLines keys;
+    // Whether sorting moved a line: the lines did not come in order.
+    bool reordered = false;
 };
 
 // Puts lines into that order with one key computed per line; lines that compare equal keep

@@ -142,12 +142,28 @@ TEST(Cleaning, DropsEmptyLinesAndKeepsBlankOnes) {
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), " \r\n  1  5 Mama\r\n  2  5 Plyn\r\n");
 }
 
+// Only a file that holds its lines in order, each ending in CR LF, is left as it is.
 TEST(Cleaning, AFileAlreadyInOrderIsNotWrittenAgain) {
-    TempWorkDir dir;
-    dir.write("DATA/PAMATAJ.ANO", "  1  5 Mama\r\n  2  5 Plyn\r\n");
-    fs::create_hard_link("DATA/PAMATAJ.ANO", "same"); // a replaced file would part from it
-    EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
-    EXPECT_TRUE(fs::equivalent("DATA/PAMATAJ.ANO", "same"));
+    const std::string saved = "  1  5 Mama\r\n  2  5 Plyn\r\n";
+    const struct {
+        std::string bytes;
+        bool written;
+    } cases[] = {
+        {saved, false},
+        {"  2  5 Plyn\r\n  1  5 Mama\r\n", true},
+        {"  1  5 Mama\n  2  5 Plyn\n", true},
+        {"  1  5 Mama\r\n  2  5 Plyn", true},
+        {"  1  5 Mama\r\n\r\n  2  5 Plyn\r\n", true},
+    };
+    for (const auto& c : cases) {
+        TempWorkDir dir;
+        dir.write("DATA/PAMATAJ.ANO", c.bytes);
+        fs::create_hard_link("DATA/PAMATAJ.ANO", "same"); // a replaced file would part from it
+        EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+        EXPECT_EQ(!fs::equivalent("DATA/PAMATAJ.ANO", "same"), c.written)
+            << testing::PrintToString(c.bytes);
+        EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), saved) << testing::PrintToString(c.bytes);
+    }
 }
 
 TEST(Cleaning, TheMasterListOfAFileDropsEmptyLinesAtEveryKindOfLineEnd) {
