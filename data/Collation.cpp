@@ -6,6 +6,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <numeric>
 #include <stdexcept>
@@ -84,6 +87,12 @@ void appendKeys(const icu::Collator& collator, const PackedLines& lines, std::si
     }
 }
 
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Below this many lines per thread, starting a thread costs more than it saves.
 constexpr std::size_t linesPerThread = 2500;
 constexpr unsigned maximumThreads = 8;
@@ -160,6 +169,9 @@ PackedLines sortKeys(const PackedLines& lines) {
     for (PackedLines& part : parts) {
         keys.append(part);
         part = PackedLines();
+        // The threads' parts lie in the allocator's arenas of those threads, which keep freed
+        // memory for them: handing it back keeps the keys from being held twice.
+        releaseFreedMemory();
     }
     return keys;
 }
