@@ -1,13 +1,16 @@
 // The master list at scale, on Qt's offscreen platform: start-up's fill of the sorted check list
 // that takes every line of the reminder file, the search's pass over it, and in the real window
-// the search with its results and the way into review mode.
+// the search with its results, the way into review mode, a save, and a change that someone else
+// made to the file taken in.
 
 #include "Application.h"
 #include "CheckListBox.h"
 #include "Collation.h"
 #include "Kvetolik.h"
+#include "Paths.h"
 #include "ReminderFiles.h"
 #include "Search.h"
+#include "StringListFile.h"
 #include "TempWorkDir.h"
 #include "Text.h"
 #include "Timer.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +175,35 @@ void MarkAllAndDelete(benchmark::State& state) {
     }
 }
 BENCHMARK(MarkAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A whole-list save as every change makes it, with its checks that the file is still what the
+// window last wrote.
+void SaveMasterList(benchmark::State& state) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    for (auto _ : state) {
+        f.reminderFileChanged();
+        f.saveMasterList();
+    }
+}
+BENCHMARK(SaveMasterList)->Unit(benchmark::kMillisecond);
+
+// One line added to the file by someone else, taken into the master list and the lists.
+void TakeAnOutsideChange(benchmark::State& state) {
+    LargeWindow window;
+    TForm1& f = window.form();
+    const std::string file = joinLines(f.ListBox5->lines());
+    int change = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(hostPath(reminderFilePath), std::ios::binary | std::ios::trunc)
+            << file << "  3  5 Zmena " << ++change << "\r\n";
+        state.ResumeTiming();
+        f.reminderFileChanged();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(TakeAnOutsideChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,24 +14,39 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The master list of the file's bytes, and whether the file holds exactly that list as a save
-// writes it. The bytes go before the sort keys are made, which are the larger part.
-SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written) {
+// Someone may change the file while the start reads and sorts it (a sync tool, a hand edit of
+// a big file): its order is saved only over what was read, and otherwise read again, this many
+// times at most; then the start goes on with the file as it is.
+constexpr int readsWhileChanging = 5;
+
+// The master list of the file's bytes, whether the file holds exactly that list as a save
+// writes it, and what the file held. The bytes go before the sort keys are made, which are the
+// larger part.
+SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read) {
     PackedLines lines = splitPackedLines(*bytes, EmptyLines::drop);
     const bool sameBytes = joinsTo(lines, *bytes);
+    read = versionOf(*bytes);
     bytes.reset();
     SortedLines master = sortedLines(std::move(lines));
     written = sameBytes && !master.reordered;
     return master;
 }
 
-// The lines were read, so the run can go on with them if the file cannot be rewritten; the
-// first change the user saves reports that failure.
-void save(const fs::path& file, const PackedLines& master) {
+// Writes the list in its order over the file, but only over what was read: gives what the file
+// holds then, or nothing when someone changed the file since it was read. The lines were read,
+// so the run can go on with them if the file cannot be rewritten; the first change the user
+// saves reports that failure.
+std::optional<FileVersion> save(const fs::path& file, const PackedLines& master,
+                                const FileVersion& read) {
+    const std::string ordered = joinLines(master);
     try {
-        replaceWholeFile(file, joinLines(master));
+        if (!replaceWholeFileIfUnchanged(file, ordered, read)) {
+            return std::nullopt;
+        }
     } catch (const FileError&) {
+        return read;
     }
+    return versionOf(ordered);
 }
 
 // The legacy file goes only once its lines are safely in the new one. When they cannot be
@@ -50,7 +65,7 @@ void importLegacyFile(const fs::path& created, const PackedLines& master) {
     fs::remove(hostPath(legacyReminderFilePath), ignored);
 }
 
-SortedLines loadOrCreateReminderFile() {
+PreparedReminders loadOrCreateReminderFile() {
     removeStaleTemporaries(hostPath(reminderFilePath));
     // The file may appear while the start looks for it (a sync tool, a second start): then it
     // is read on the next round, never overwritten.
@@ -59,12 +74,15 @@ SortedLines loadOrCreateReminderFile() {
         FileContent content = readWholeFile(file);
         if (content.bytes) {
             bool written = false;
-            SortedLines master = masterListOfFile(content.bytes, written);
+            FileVersion read;
+            SortedLines master = masterListOfFile(content.bytes, written, read);
             // A file already in order is not touched.
-            if (!written) {
-                save(file, master.lines);
+            const std::optional<FileVersion> onDisk =
+                written ? std::optional(read) : save(file, master.lines, read);
+            if (!onDisk && round + 1 < readsWhileChanging) {
+                continue;
             }
-            return master;
+            return {std::move(master), onDisk.value_or(read)};
         }
         if (!content.missing()) {
             // Starting with an empty list would soon save that empty list over the file.
@@ -79,15 +97,16 @@ SortedLines loadOrCreateReminderFile() {
         createFolder(hostPath(dataDirectoryPath));
         const fs::path created = hostPath(reminderFilePath);
         if (const std::error_code error = createEmptyFile(created)) {
-            if (error == std::errc::file_exists && round < 3) {
+            if (error == std::errc::file_exists && round + 1 < readsWhileChanging) {
                 continue;
             }
             throw StartupError(saveFailure(created, error));
         }
-        if (legacy.bytes) {
-            importLegacyFile(created, master.lines);
+        if (!legacy.bytes) {
+            return {std::move(master), versionOf("")};
         }
-        return master;
+        importLegacyFile(created, master.lines);
+        return {std::move(master), versionOf(joinLines(master.lines))};
     }
 }
 
@@ -115,7 +134,7 @@ SortedLines masterListOf(std::string_view bytes) {
     return sortedLines(splitPackedLines(bytes, EmptyLines::drop));
 }
 
-SortedLines prepareReminderFile() {
+PreparedReminders prepareReminderFile() {
     try {
         return loadOrCreateReminderFile();
     } catch (const std::bad_alloc&) {

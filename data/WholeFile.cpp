@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -30,9 +31,15 @@ public:
     const char* name() const noexcept override { return "kvetolik file"; }
     // For debugging only: what users read comes from failureReason.
     std::string message(int value) const override {
-        return static_cast<FileProblem>(value) == FileProblem::danglingLink
-                   ? "dangling symbolic link"
-                   : "not a regular file";
+        switch (static_cast<FileProblem>(value)) {
+        case FileProblem::danglingLink:
+            return "dangling symbolic link";
+        case FileProblem::keepsChanging:
+            return "changed by another program at every try";
+        case FileProblem::notRegularFile:
+            break;
+        }
+        return "not a regular file";
     }
 };
 
@@ -263,6 +270,11 @@ std::string failureMessage(const fs::path& file, std::string_view utf8Verb,
            text::fromUtf8(utf8Verb) + ": " + failureReason(error) + ".";
 }
 
+// Writes bytes to a temporary beside the file's target and renames it over the target, when
+// stillCurrent, asked last, agrees; returns whether it did.
+bool replaceWholeFileWhen(const fs::path& file, std::string_view bytes,
+                          const std::function<bool(const fs::path& target)>& stillCurrent);
+
 } // namespace
 
 std::error_code make_error_code(FileProblem problem) {
@@ -295,6 +307,9 @@ std::string failureReason(const std::error_code& error) {
     }
     if (error == FileProblem::danglingLink) {
         return text::fromUtf8("je to odkaz na súbor, ktorý neexistuje");
+    }
+    if (error == FileProblem::keepsChanging) {
+        return text::fromUtf8("iný program ho práve stále mení");
     }
 #ifdef EDQUOT
     if (error == std::error_code(EDQUOT, std::generic_category())) {
@@ -344,7 +359,32 @@ std::error_code createEmptyFile(const fs::path& file) {
     return {};
 }
 
+FileVersion versionOf(std::string_view bytes) {
+    return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+}
+
 void replaceWholeFile(const fs::path& file, std::string_view bytes) {
+    replaceWholeFileWhen(file, bytes, [](const fs::path&) { return true; });
+}
+
+bool replaceWholeFileIfUnchanged(const fs::path& file, std::string_view bytes,
+                                 const std::optional<FileVersion>& expected) {
+    return replaceWholeFileWhen(file, bytes, [&](const fs::path& target) {
+        const FileContent now = readWholeFile(target);
+        if (now.bytes) {
+            return expected && versionOf(*now.bytes) == *expected;
+        }
+        if (now.missing()) {
+            return !expected;
+        }
+        throw FileError(saveFailure(file, now.error));
+    });
+}
+
+namespace {
+
+bool replaceWholeFileWhen(const fs::path& file, std::string_view bytes,
+                          const std::function<bool(const fs::path& target)>& stillCurrent) {
     fs::path target;
     std::error_code error = linkTarget(file, target);
     if (!error) {
@@ -384,16 +424,35 @@ void replaceWholeFile(const fs::path& file, std::string_view bytes) {
     if (closeFile(handle) != 0 && !error) {
         error = lastError();
     }
+    // As late as it can be: only what another program writes into the old file between this
+    // check and the rename is not seen.
+    bool current = false;
     if (!error) {
+        try {
+            current = stillCurrent(target);
+        } catch (...) {
+            std::error_code ignored;
+            fs::remove(temporary, ignored);
+            throw;
+        }
+    }
+    if (!error && current) {
         fs::rename(temporary, target, error);
     }
-    if (error) {
+    if (error || !current) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
+    }
+    if (error) {
         throw FileError(saveFailure(file, error));
     }
-    flushFolder(folder);
+    if (current) {
+        flushFolder(folder);
+    }
+    return current;
 }
+
+} // namespace
 
 void removeStaleTemporaries(const fs::path& file) {
     fs::path target;

@@ -23,6 +23,7 @@ public:
 enum class FileProblem {
     notRegularFile = 1, // a pipe, a device or a socket where a file should be
     danglingLink,       // a symbolic link to nothing
+    keepsChanging,      // another program changed the file at every try to save it
 };
 std::error_code make_error_code(FileProblem problem);
 template <> struct std::is_error_code_enum<FileProblem> : std::true_type {};
@@ -49,11 +50,26 @@ struct FileContent {
 // FileProblem::notRegularFile, a folder as std::errc::is_a_directory.
 FileContent readWholeFile(const std::filesystem::path& file);
 
+// What a file held, small enough to keep for a whole run: its length and a hash of its bytes.
+struct FileVersion {
+    std::size_t size = 0;
+    std::size_t hash = 0;
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+FileVersion versionOf(std::string_view bytes);
+
 // Replaces the file (or creates it) with bytes. A symbolic link is written through: its target
 // is replaced and the link stays. Refused with FileError, and the old file left whole, when the
 // file is not a regular file, is a dangling link, or may not be written (a read-only file is
 // never replaced); on any failure the temporary is removed.
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// The same, but only while the file still holds what expected says (nothing: there is no file
+// by that name). It is read again just before the new content takes its place; when someone
+// else changed it meanwhile, nothing is replaced and false comes back. A file that cannot be
+// read then is not replaced either: FileError.
+bool replaceWholeFileIfUnchanged(const std::filesystem::path& file, std::string_view bytes,
+                                 const std::optional<FileVersion>& expected);
 
 // Creates the file empty unless something (even a dangling link) already has its name; then
 // std::errc::file_exists.

@@ -34,6 +34,9 @@ void TForm1::deleteSelectedLineOf(const platform::ListBox& list) {
 
 void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
     auto& s = moduleState;
+    // What someone else wrote meanwhile comes first: the delete takes its own entry only, if
+    // that is still there.
+    reminderFileChanged();
     const int entry = FindInMasterList(tag);
     if (entry < 0) {
         tellLineHasNoReminder();

@@ -4,6 +4,7 @@
 #include "NamedHandler.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -120,28 +121,50 @@ void TForm1::openEdit(int entry) {
     // The whole stored line, however long and whatever blanks it holds: OK without a change
     // writes it back as it was.
     editedTag_ = ListBox5->tag(entry);
+    editedOriginal_ = ListBox5->line(entry);
+    editedEntryGoneOutside_ = false;
     s.editIndex = entry;
-    Edit2->setCaption(ListBox5->line(entry));
+    Edit2->setCaption(editedOriginal_);
 }
 
 void TForm1::saveEdit() {
     auto& s = moduleState;
+    // What someone else wrote meanwhile comes first, so that the edit lands on it.
+    reminderFileChanged();
     // The entry is looked up now: deletions and restores since the edit opened have moved the
     // entries, and may have taken this one away.
-    const int entry = FindInMasterList(editedTag_);
-    if (entry < 0) {
+    int entry = FindInMasterList(editedTag_);
+    if (entry < 0 && !editedEntryGoneOutside_) {
         platform::showMessage(
             text::fromUtf8("Upravovaná pripomienka už v zozname nie je, preto sa nič neuložilo. "
                            "Text zostáva v okne, aby sa nestratil."));
         return;
     }
+    std::optional<std::string> notice;
+    const std::string goneOutside = text::fromUtf8(
+        "Upravovanú pripomienku medzitým v súbore niekto zmenil alebo vymazal, preto je "
+        "upravený riadok uložený ako nová pripomienka.");
+    if (entry < 0) {
+        // Someone else changed or deleted the line while it was open: the user's text is kept
+        // all the same, as a reminder of its own.
+        entry = addToMasterList(Edit2->caption());
+        editedTag_ = ListBox5->tag(entry);
+        editedOriginal_ = ListBox5->line(entry);
+        editedEntryGoneOutside_ = false;
+        notice = goneOutside;
+    } else {
+        // In place: the entry keeps its position, its tag and its mark until the list is next
+        // sorted.
+        ListBox5->setLine(entry, Edit2->caption());
+    }
     s.editIndex = entry;
-    // In place: the entry keeps its position, its tag and its mark until the list is next
-    // sorted.
-    ListBox5->setLine(entry, Edit2->caption());
     // A save that fails ends the handler with the file layer's message: the entry keeps the new
     // text for the next save that succeeds, and the edit stays open.
-    saveMasterList();
+    const std::vector<std::size_t> removedElsewhere = saveMasterList();
+    if (std::find(removedElsewhere.begin(), removedElsewhere.end(), lineHash(editedOriginal_)) !=
+        removedElsewhere.end()) {
+        notice = goneOutside;
+    }
 
     const bool searchHeld = s.searchState == SearchState::held;
     if (!searchHeld) {
@@ -159,5 +182,8 @@ void TForm1::saveEdit() {
     restartTitleCursor();
     if (searchHeld) {
         rerunSearch();
+    }
+    if (notice) {
+        platform::showMessage(*notice);
     }
 }

@@ -76,6 +76,8 @@ void TForm1::BB8Click() {
         return;
     }
     const std::string line = composeReminderLine(*date, Edit1->caption());
+    // What someone else wrote meanwhile comes first; the new reminder is added to it.
+    reminderFileChanged();
     // The entry of a save that failed is in the master list already.
     const int waiting = ListBox5->indexOfTag(unsavedTag_);
     if (waiting < 0 || ListBox5->line(waiting) != line) {

@@ -146,10 +146,12 @@ void TForm1::BB12Click() {
     BB->show();
     BB14->setLeft(bb14FormLeft);
 
-    // The deletions reach the file here. When it cannot be written, they stay in the master
-    // list, and the next save that succeeds writes them.
+    // The deletions reach the file here, taking from what the file holds now only the lines
+    // the user deleted. When it cannot be written, they stay in the master list, and the next
+    // save that succeeds writes them.
     std::optional<std::string> failure;
     try {
+        reminderFileChanged();
         saveMasterList();
     } catch (const FileError& error) {
         failure = error.what();

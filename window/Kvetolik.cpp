@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Calendar.h"
 #include "Clock.h"
+#include "FileWatch.h"
+#include "Paths.h"
 #include "Settings.h"
 #include "Text.h"
 
@@ -49,6 +51,9 @@ void TForm1::startUp() {
     // 2 and 3. The reminder file, imported from an old installation if need be, without its
     // empty lines, in the master list.
     loadMasterList();
+    // Someone else may change the file while the window runs: a hand edit, a sync tool.
+    reminderWatch_ = std::make_unique<platform::FileWatch>(hostPath(reminderFilePath));
+    reminderWatch_->onChange = [this] { reminderFileChanged(); };
 
     // 4. The preferences.
     applySettings();

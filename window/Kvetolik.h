@@ -4,10 +4,12 @@
 // the timer tick, the tray icon, the status line and the panels; navigation/, editing/,
 // review/ and printing/ hold theirs.
 
+#include "CarriedChanges.h"
 #include "Form.h"
 #include "ListBox.h"
 #include "ModuleState.h"
 #include "NotifyIcon.h"
+#include "WholeFile.h"
 #include "ui_Kvetolik.h"
 
 #include <QWidget>
@@ -22,6 +24,7 @@
 #include <vector>
 
 namespace platform {
+class FileWatch;
 class PopupMenu;
 class PrintDialog;
 class Printer;
@@ -178,8 +181,15 @@ public:
     // Adds a line to the master list at its sorted place, with a new tag; returns its index.
     int addToMasterList(std::string_view line);
     // Writes the whole master list over the reminder file; throws FileError, with the file
-    // left as it was, when that fails.
-    void saveMasterList();
+    // left as it was, when that fails. When someone else changed the file since the window last
+    // read or wrote it, the master list first takes what the file holds now, with the user's own
+    // changes carried onto it. What comes back names (by lineHash) the lines that the user
+    // removed and that the file no longer held either.
+    std::vector<std::size_t> saveMasterList();
+    // The watch of the reminder file calls this. When someone else changed the file, the master
+    // list takes it with the user's own changes carried onto it, and the lists show it; open
+    // modes stay as they are.
+    void reminderFileChanged();
     // For the reminder file's lines as the reading loop reads them (readRecordLines): the tag
     // of the master entry each line stands for, by the line's index, noTag where no entry has
     // the line. fileLines must outlive what comes back.
@@ -308,6 +318,12 @@ private:
     void startUp();
     void loadMasterList();
     void applySettings();
+    // The master list takes the reminder file's bytes, which someone else wrote, with the user's
+    // own changes carried onto them: entries that go on keep their tags and marks. Gives what
+    // carryChanges found removed elsewhere.
+    std::vector<std::size_t> takeOutsideChange(std::string_view bytes);
+    // The file now holds the master list as it is.
+    void rememberSavedList(std::string_view bytes);
 
     // The add request of the last hide was refused: the window must not vanish without icon.
     bool trayRefused_ = false;
@@ -327,6 +343,16 @@ private:
     // The master entry that the open edit replaces on OK: its tag, so that deletions and
     // restores in the meantime cannot point the edit at another entry.
     platform::LineTag editedTag_ = platform::noTag;
+    // The entry's line as the edit found it, and whether a change made outside took the entry
+    // away: OK then saves the edited line as a new reminder.
+    std::string editedOriginal_;
+    bool editedEntryGoneOutside_ = false;
+
+    // What the reminder file held when the window last read or wrote it, and the lines that the
+    // user's changes since then are measured against.
+    FileVersion knownFile_;
+    LineBase knownLines_;
+    std::unique_ptr<platform::FileWatch> reminderWatch_;
 };
 
 // The window of the running program; the tray and the general handlers reach it here.

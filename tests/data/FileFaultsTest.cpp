@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -302,6 +303,40 @@ TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
     readSettingsAtStartup();
     EXPECT_EQ(namesIn("DATA"), kept);
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n");
+}
+
+TEST(FileFaults, ASaveOverAFileThatSomeoneChangedMeanwhileReplacesNothing) {
+    const std::string read = "  1  5 Mama\r\n", saved = "  1  5 Mama\r\n  2  5 Plyn\r\n";
+    struct Case {
+        const char* what;
+        std::optional<std::string> whenRead; // nothing: there was no file
+        std::optional<std::string> now;
+        bool replaced;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", read, read, true},
+        {"changed by hand, to the same length", read, "  1  5 Mami\r\n", false},
+        {"grown by a line", read, read + " 24 12 Vianoce\r\n", false},
+        {"removed", read, std::nullopt, false},
+        {"still missing", std::nullopt, std::nullopt, true},
+        {"made by someone else", std::nullopt, read, false},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        fs::create_directories("DATA");
+        if (c.now) {
+            dir.write("DATA/PAMATAJ.ANO", *c.now);
+        }
+        const std::optional<FileVersion> expected =
+            c.whenRead ? std::optional(versionOf(*c.whenRead)) : std::nullopt;
+        EXPECT_EQ(replaceWholeFileIfUnchanged("DATA/PAMATAJ.ANO", saved, expected), c.replaced)
+            << c.what;
+        const std::optional<std::string> after = dir.exists("DATA/PAMATAJ.ANO")
+                                                     ? std::optional(dir.read("DATA/PAMATAJ.ANO"))
+                                                     : std::nullopt;
+        EXPECT_EQ(after, c.replaced ? std::optional(saved) : c.now) << c.what;
+        EXPECT_EQ(namesIn("DATA"), after ? Lines{"PAMATAJ.ANO"} : Lines{}) << c.what;
+    }
 }
 
 TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {

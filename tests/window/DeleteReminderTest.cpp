@@ -146,7 +146,9 @@ TEST_F(DeleteReminder, SearchResultsAndAListedMonthFollowTheDeletion) {
     EXPECT_EQ(f.ListBox4->fontColor(), platform::colors::lightBlue);
 }
 
-TEST_F(DeleteReminder, ALineWithoutAReminderDeletesNothing) {
+// The file was changed by hand and the lists rebuilt before the window took the change in: the
+// new line stands for no entry yet.
+TEST_F(DeleteReminder, ALineWithoutAReminderDeletesNothingAndThenReachesItsNewEntry) {
     TForm1& f = startWith({reminderLine(1, 5, "Mama")});
     writeReminders({reminderLine(1, 5, "Ručne"), reminderLine(1, 5, "Mama")});
     f.BB13MouseMove();
@@ -155,11 +157,12 @@ TEST_F(DeleteReminder, ALineWithoutAReminderDeletesNothing) {
     deleteWithKey(*f.ListBox2, "1.5.  Ručne");
     EXPECT_EQ(messages_.texts, Lines{noReminderMessage});
     EXPECT_EQ(reminderFile(), before);
-    EXPECT_EQ(utf8Lines(*f.ListBox5), Lines{reminderLine(1, 5, "Mama")});
 
-    // The other line of the changed file still reaches its entry.
-    deleteWithKey(*f.ListBox2, "1.5.  Mama");
-    EXPECT_TRUE(f.ListBox5->lines().empty());
+    // The delete took the file in first: now each line reaches its own entry.
+    EXPECT_EQ(utf8Lines(*f.ListBox5),
+              (Lines{reminderLine(1, 5, "Mama"), reminderLine(1, 5, "Ručne")}));
+    deleteWithKey(*f.ListBox2, "1.5.  Ručne");
+    EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama")}));
     EXPECT_EQ(messages_.texts.size(), 1u);
 }
 

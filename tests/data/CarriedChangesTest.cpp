@@ -1,0 +1,117 @@
+#include "CarriedChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+PackedLines packed(const Lines& lines) {
+    PackedLines all;
+    for (const std::string& line : lines) {
+        all.push_back(line);
+    }
+    return all;
+}
+
+// Each carried line as "text@n" when it continues current line n, "text@file" when someone else
+// wrote it; sorted, as the master list sorts anyway.
+Lines described(const CarriedLines& carried) {
+    Lines all;
+    for (std::size_t i = 0; i < carried.lines.size(); ++i) {
+        const int from = carried.fromCurrent[i];
+        all.push_back(carried.lines[i] + "@" +
+                      (from == CarriedLines::fromFileOnly ? "file" : std::to_string(from)));
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+} // namespace
+
+TEST(CarriedChanges, TheUsersChangesLandOnWhatTheFileHoldsNow) {
+    struct Case {
+        const char* what;
+        Lines base;     // the file as the window last read or wrote it
+        Lines current;  // the master list, with the user's changes
+        Lines incoming; // the file now, changed by someone else
+        Lines carried;
+        std::size_t removedElsewhere;
+    };
+    const std::vector<Case> cases = {
+        {"no change of the user's: the file as it is now",
+         {"A", "B"},
+         {"A", "B"},
+         {"A", "B", "H"},
+         {"A@0", "B@1", "H@file"},
+         0},
+        {"a new reminder",
+         {"A", "B"},
+         {"A", "B", "N"},
+         {"A", "B", "H"},
+         {"A@0", "B@1", "H@file", "N@2"},
+         0},
+        {"an edit of a line still there replaces it",
+         {"A", "B"},
+         {"A", "X"},
+         {"H", "A", "B"},
+         {"A@0", "H@file", "X@1"},
+         0},
+        {"an edit of a line someone else changed is added beside the change",
+         {"A", "B"},
+         {"A", "X"},
+         {"A", "B2"},
+         {"A@0", "B2@file", "X@1"},
+         1},
+        {"a delete takes its own line only",
+         {"A", "B"},
+         {"A"},
+         {"A", "B", "H"},
+         {"A@0", "H@file"},
+         0},
+        {"a delete of a line someone else deleted changes nothing more",
+         {"A", "B"},
+         {"A"},
+         {"A", "H"},
+         {"A@0", "H@file"},
+         1},
+        {"review deletes one of two equal lines, and only one",
+         {"A", "A", "B"},
+         {"A", "B"},
+         {"A", "A", "B", "H"},
+         {"A@0", "B@1", "H@file"},
+         0},
+        {"a line someone else deleted goes, the user's new one stays",
+         {"A", "B"},
+         {"A", "B", "N"},
+         {"A"},
+         {"A@0", "N@2"},
+         0},
+        {"the same line written by both is kept twice",
+         {"A"},
+         {"A", "N"},
+         {"A", "N"},
+         {"A@0", "N@1", "N@file"},
+         0},
+        {"a file emptied by someone else keeps only the user's additions",
+         {"A", "B"},
+         {"A", "B", "N"},
+         {},
+         {"N@2"},
+         0},
+    };
+    for (const Case& c : cases) {
+        const CarriedLines carried =
+            carryChanges(LineBase::of(c.base), c.current, packed(c.incoming));
+        EXPECT_EQ(described(carried), c.carried) << c.what;
+        EXPECT_EQ(carried.removedElsewhere.size(), c.removedElsewhere) << c.what;
+    }
+    // What was lost elsewhere is named by the hash of its line.
+    const CarriedLines edit =
+        carryChanges(LineBase::of(Lines{"A", "B"}), {"A", "X"}, packed({"A"}));
+    EXPECT_EQ(edit.removedElsewhere, std::vector<std::size_t>{lineHash("B")});
+}
