@@ -1,5 +1,6 @@
 #include "Button.h"
 
+#include "DeferredIcon.h"
 #include "ErrorReport.h"
 #include "QtText.h"
 
@@ -42,7 +43,7 @@ bool Button::canBePressed() const {
 }
 
 void Button::setGlyph(std::string_view resourcePath) {
-    setIcon(QIcon(toQString(resourcePath)));
+    setIcon(deferredIcon(toQString(resourcePath)));
     fitGlyph();
 }
 

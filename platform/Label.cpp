@@ -28,9 +28,14 @@ void Label::setCaption(std::string_view windows1250) {
 
 void Label::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange && designApplied_) {
         fitCaption();
     }
+}
+
+void Label::applyOwnDesignProperties() {
+    designApplied_ = true;
+    fitCaption();
 }
 
 void Label::fitCaption() {

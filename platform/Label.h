@@ -11,7 +11,9 @@ namespace platform {
 
 // A caption drawn on its parent. StaticText is the same control kept as its own kind, since the
 // window names both. A caption is never cut: where its font needs more room than the design
-// size gives (other fonts, other screens), the label grows to the right and downwards.
+// size gives (other fonts, other screens), the label grows to the right and downwards. The form
+// description sets fonts that the design values then replace, so a font change is measured
+// only once the label has its design values; a caption set by the program always is.
 class Label : public QLabel, public Control {
     Q_OBJECT
 public:
@@ -27,9 +29,12 @@ protected:
     void mouseClicked(const QPoint& at) override;
     void mouseDoubleClicked(const QPoint& at) override;
     void changeEvent(QEvent* event) override;
+    void applyOwnDesignProperties() override;
 
 private:
     void fitCaption();
+
+    bool designApplied_ = false;
 };
 
 class StaticText : public Label {

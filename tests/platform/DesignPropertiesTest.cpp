@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 
 #include <filesystem>
 
@@ -163,4 +164,58 @@ TEST_F(DesignPropertiesTest, ALabelGrowsToHoldItsCaptionAndNeverShrinks) {
     EXPECT_GT(tight->width(), before.width());
     tight->setCaption("M");
     EXPECT_GT(tight->width(), before.width());
+
+    // Once it has its design values, a larger font makes it grow as well.
+    QFont larger = tight->font();
+    larger.setPixelSize(30);
+    tight->setFont(larger);
+    EXPECT_GE(tight->height(), QFontMetricsF(larger).height());
+    EXPECT_GE(tight->width(), QFontMetricsF(larger).horizontalAdvance(tight->text()));
+}
+
+TEST_F(DesignPropertiesTest, AGlyphIsReadWhenFirstDrawnAndDrawsAsTheIconOfItsFile) {
+    auto* button = new platform::Button(form_.get());
+    button->setGeometry(0, 0, 44, 41);
+    button->setProperty("glyph", QString::fromStdString(glyphPath_));
+    form_->applyDesignProperties();
+    ASSERT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->iconSize(), QSize(33, 33));
+
+    // The file changes before the glyph is first drawn: what is drawn is the new picture, a
+    // wide blue ellipse whose edges are smoothed.
+    dir_.write("glyph.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'>"
+                            "<ellipse cx='15' cy='10' rx='14' ry='9' fill='#0000ff'/></svg>");
+    const QIcon read(QString::fromStdString(glyphPath_));
+    const QIcon& glyph = button->icon();
+    struct Case {
+        QSize size;
+        qreal scale;
+        QIcon::Mode mode;
+    };
+    for (const Case& c : {Case{{33, 33}, 1.0, QIcon::Normal}, Case{{33, 33}, 1.0, QIcon::Disabled},
+                          Case{{16, 16}, 1.5, QIcon::Normal}, Case{{33, 33}, 2.0, QIcon::Active},
+                          Case{{7, 40}, 1.25, QIcon::Selected}}) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " at "
+                                        << c.scale << ", mode " << c.mode);
+        const QPixmap expected = read.pixmap(c.size, c.scale, c.mode);
+        const QPixmap drawn = glyph.pixmap(c.size, c.scale, c.mode);
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(drawn.size(), expected.size());
+        EXPECT_EQ(drawn.devicePixelRatio(), expected.devicePixelRatio());
+        EXPECT_EQ(drawn.toImage().convertToFormat(QImage::Format_ARGB32),
+                  expected.toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_EQ(glyph.actualSize(QSize(33, 33)), read.actualSize(QSize(33, 33)));
+    const QImage center = glyph.pixmap(QSize(33, 33), 1.0).toImage();
+    EXPECT_EQ(center.pixelColor(16, 16), rgb(0, 0, 255));
+
+    // Painted through a painter, as the style paints a button's glyph.
+    QImage painted(40, 40, QImage::Format_ARGB32);
+    QImage paintedRead(40, 40, QImage::Format_ARGB32);
+    for (auto [icon, target] : {std::pair{&glyph, &painted}, std::pair{&read, &paintedRead}}) {
+        target->fill(Qt::white);
+        QPainter painter(target);
+        icon->paint(&painter, QRect(3, 5, 33, 30));
+    }
+    EXPECT_EQ(painted, paintedRead);
 }
