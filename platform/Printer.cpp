@@ -8,6 +8,7 @@
 
 #if KVETOLIK_CAN_PRINT && defined(KVETOLIK_CUPS)
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 #include <QFontMetricsF>
@@ -58,14 +59,43 @@ std::optional<std::string> notReady(const QPrinter& printer) {
     return std::nullopt;
 }
 
+#if defined(KVETOLIK_CUPS)
+// The print server's library is not linked: it and what it needs would load at every start,
+// for a window that seldom prints. A job for a print queue goes through Qt's print plugin,
+// which has loaded it by then; where it is not loaded, no job went to the server.
+struct PrintServerAnswer {
+    decltype(&cupsLastError) status = nullptr;
+    decltype(&cupsLastErrorString) text = nullptr;
+};
+
+PrintServerAnswer printServerAnswer() {
+    void* library = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return {};
+    }
+    PrintServerAnswer answer{
+        reinterpret_cast<decltype(&cupsLastError)>(dlsym(library, "cupsLastError")),
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(library, "cupsLastErrorString"))};
+    // The plugin holds the library; this reference only kept it from going meanwhile.
+    dlclose(library);
+    if (answer.status == nullptr || answer.text == nullptr) {
+        return {};
+    }
+    return answer;
+}
+#endif
+
 // A job for a print queue goes to the print server as the painter ends, and Qt drops the
 // server's answer; it is still the last one of this thread, so a refused job is seen here.
 void checkJobTaken(const QPrinter& printer) {
 #if defined(KVETOLIK_CUPS)
-    if (printer.outputFormat() == QPrinter::NativeFormat &&
-        cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    if (printer.outputFormat() != QPrinter::NativeFormat) {
+        return;
+    }
+    const PrintServerAnswer answer = printServerAnswer();
+    if (answer.status != nullptr && answer.status() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         fail("tlačiareň " + quoted(printer.printerName()) +
-             " úlohu neprijala. Tlačový server hlási: " + cupsLastErrorString());
+             " úlohu neprijala. Tlačový server hlási: " + answer.text());
     }
 #else
     (void)printer;
