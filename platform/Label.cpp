@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -29,16 +30,34 @@ void Label::setCaption(std::string_view windows1250) {
 void Label::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && designApplied_) {
+        fitWhenShown();
+    }
+}
+
+void Label::showEvent(QShowEvent* event) {
+    if (fitPending_) {
         fitCaption();
     }
+    QLabel::showEvent(event);
 }
 
 void Label::applyOwnDesignProperties() {
     designApplied_ = true;
-    fitCaption();
+    fitWhenShown();
+}
+
+// A label that its window would not show (on a hidden panel) is measured as it comes into view:
+// loading a font only to measure a caption that may never be seen cost the start-up.
+void Label::fitWhenShown() {
+    if (isVisibleTo(window())) {
+        fitCaption();
+    } else {
+        fitPending_ = true;
+    }
 }
 
 void Label::fitCaption() {
+    fitPending_ = false;
     const QFontMetricsF metrics(font());
     // The last letter may reach past its advance (the tail of a serif "y").
     const qreal inkRight = metrics.tightBoundingRect(text()).right();

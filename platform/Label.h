@@ -13,7 +13,8 @@ namespace platform {
 // window names both. A caption is never cut: where its font needs more room than the design
 // size gives (other fonts, other screens), the label grows to the right and downwards. The form
 // description sets fonts that the design values then replace, so a font change is measured
-// only once the label has its design values; a caption set by the program always is.
+// only once the label has its design values, and on a label its window would not show only
+// when it comes into view; a caption set by the program is measured at once.
 class Label : public QLabel, public Control {
     Q_OBJECT
 public:
@@ -29,12 +30,15 @@ protected:
     void mouseClicked(const QPoint& at) override;
     void mouseDoubleClicked(const QPoint& at) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void applyOwnDesignProperties() override;
 
 private:
     void fitCaption();
+    void fitWhenShown();
 
     bool designApplied_ = false;
+    bool fitPending_ = false;
 };
 
 class StaticText : public Label {

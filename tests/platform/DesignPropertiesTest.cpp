@@ -173,6 +173,34 @@ TEST_F(DesignPropertiesTest, ALabelGrowsToHoldItsCaptionAndNeverShrinks) {
     EXPECT_GE(tight->width(), QFontMetricsF(larger).horizontalAdvance(tight->text()));
 }
 
+TEST_F(DesignPropertiesTest, ALabelOnAHiddenPanelHoldsItsCaptionWhenThePanelIsShown) {
+    auto* panel = new platform::Panel(form_.get());
+    panel->setGeometry(0, 0, 300, 100);
+    panel->hide();
+    auto* label = new platform::Label(panel);
+    label->setGeometry(8, 6, 20, 10);
+    label->setFont(QFont("Times New Roman CE"));
+    label->setProperty("fontPixels", 16);
+    label->setText(QStringLiteral("Kvetolík v. 1.4w"));
+    form_->applyDesignProperties();
+    showForm();
+
+    panel->show();
+    const QFontMetricsF metrics(label->font());
+    EXPECT_EQ(label->pos(), QPoint(8, 6));
+    EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
+    EXPECT_GE(label->height(), metrics.height());
+
+    // A font changed while the panel is hidden again is measured when it comes back.
+    panel->hide();
+    QFont larger = label->font();
+    larger.setPixelSize(30);
+    label->setFont(larger);
+    panel->show();
+    EXPECT_GE(label->width(), QFontMetricsF(larger).horizontalAdvance(label->text()));
+    EXPECT_GE(label->height(), QFontMetricsF(larger).height());
+}
+
 TEST_F(DesignPropertiesTest, AGlyphIsReadWhenFirstDrawnAndDrawsAsTheIconOfItsFile) {
     auto* button = new platform::Button(form_.get());
     button->setGeometry(0, 0, 44, 41);
