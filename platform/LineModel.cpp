@@ -77,30 +77,27 @@ int LineModel::checkedCount() const {
 void LineModel::setSorted(bool sorted) {
     if (!sorted) {
         sorted_ = false;
-        keys_.clear();
         return;
     }
     beginResetModel();
     sorted_ = true;
-    keys_ = sortKeys(lines_);
-    takeOrder(stableOrder(keys_));
+    takeOrder(stableOrder(sortKeys(lines_)));
     endResetModel();
 }
 
 int LineModel::add(std::string_view line, LineTag tag) {
     int row = size();
-    std::string key;
     if (sorted_) {
-        key = sortKey(line);
-        const auto after = std::upper_bound(keys_.begin(), keys_.end(), std::string_view(key));
-        row = static_cast<int>(after - keys_.begin());
+        // A few comparisons find the place; a key for every line held would cost more memory
+        // than the lines themselves.
+        const auto after = std::upper_bound(
+            lines_.begin(), lines_.end(), line,
+            [](std::string_view a, std::string_view b) { return compareLines(a, b) < 0; });
+        row = static_cast<int>(after - lines_.begin());
     }
     const auto at = static_cast<std::size_t>(row);
     beginInsertRows(QModelIndex(), row, row);
     lines_.insert(at, line);
-    if (sorted_) {
-        keys_.insert(at, key);
-    }
     tags_.insert(tags_.begin() + row, tag);
     if (checkable_) {
         checks_.insert(checks_.begin() + row, 0);
@@ -112,9 +109,6 @@ int LineModel::add(std::string_view line, LineTag tag) {
 void LineModel::replace(int row, std::string_view line) {
     const auto at = static_cast<std::size_t>(row);
     lines_.replace(at, line);
-    if (sorted_) {
-        keys_.replace(at, sortKey(line));
-    }
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
@@ -123,9 +117,6 @@ void LineModel::remove(int row) {
     const auto at = static_cast<std::size_t>(row);
     beginRemoveRows(QModelIndex(), row, row);
     lines_.erase(at);
-    if (sorted_) {
-        keys_.erase(at);
-    }
     tags_.erase(tags_.begin() + row);
     if (checkable_) {
         checks_.erase(checks_.begin() + row);
@@ -136,7 +127,6 @@ void LineModel::remove(int row) {
 void LineModel::clear() {
     beginResetModel();
     lines_ = PackedLines();
-    keys_ = PackedLines();
     tags_ = {};
     checks_ = {};
     endResetModel();
@@ -147,10 +137,8 @@ void LineModel::reset(PackedLines lines, std::vector<LineTag> tags) {
     lines_ = std::move(lines);
     tags_ = std::move(tags);
     checks_.assign(checkable_ ? tags_.size() : 0, 0);
-    keys_ = PackedLines();
     if (sorted_) {
-        keys_ = sortKeys(lines_);
-        takeOrder(stableOrder(keys_));
+        takeOrder(stableOrder(sortKeys(lines_)));
     }
     endResetModel();
 }
@@ -160,7 +148,8 @@ void LineModel::resetSorted(SortedLines lines, std::vector<LineTag> tags) {
     lines_ = std::move(lines.lines);
     tags_ = std::move(tags);
     checks_.assign(checkable_ ? tags_.size() : 0, 0);
-    keys_ = sorted_ ? std::move(lines.keys) : PackedLines();
+    // The keys served the sort; they go back now, before the rest of the start-up needs memory.
+    lines.keys = PackedLines();
     endResetModel();
 }
 
@@ -169,7 +158,6 @@ void LineModel::takeOrder(const std::vector<std::size_t>& order) {
         return;
     }
     lines_ = lines_.permuted(order);
-    keys_ = keys_.permuted(order);
     std::vector<LineTag> tags;
     tags.reserve(order.size());
     std::vector<unsigned char> checks;

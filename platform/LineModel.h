@@ -17,8 +17,8 @@ using LineTag = std::int64_t;
 // The tag of a line that stands for no entry.
 inline constexpr LineTag noTag = 0;
 
-// The lines of a list as plain vectors: the Windows-1250 bytes of every line in one buffer,
-// their sort keys in another while the list is sorted, a tag and a check mark each. The view
+// The lines of a list as plain vectors: the Windows-1250 bytes of every line in one buffer, a
+// tag and a check mark each; a sorted list makes sort keys only to sort. The view
 // asks for the text of the lines it shows only, so a list of a million lines costs its bytes and
 // little more. Indices are checked by the list that owns the model.
 class LineModel : public QAbstractListModel {
@@ -44,7 +44,7 @@ public:
     int checkedCount() const;
 
     // Becoming sorted sorts the lines held (a stable sort: lines that sort equal keep their
-    // order) and keeps a key for each from then on.
+    // order).
     void setSorted(bool sorted);
     // At the line's sorted place (after the lines that sort before or equal to it) in a sorted
     // list, else at the end; returns the row.
@@ -55,7 +55,7 @@ public:
     void clear();
     // Every line anew, unchecked; sorted when the list is sorted. One tag for each line.
     void reset(PackedLines lines, std::vector<LineTag> tags);
-    // Lines already in the program's order with their keys: nothing is computed again.
+    // Lines already in the program's order (their keys are let go): nothing is computed again.
     void resetSorted(SortedLines lines, std::vector<LineTag> tags);
 
 private:
@@ -65,7 +65,6 @@ private:
     const int shownCharacters_;
     bool sorted_ = false;
     PackedLines lines_;
-    PackedLines keys_; // empty while the list is not sorted
     std::vector<LineTag> tags_;
     std::vector<unsigned char> checks_; // empty in a list without check boxes
 };

@@ -372,7 +372,7 @@ TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
 }
 
 // The master list holds every line of the reminder file: a hundred thousand lines cost their
-// bytes, their sort keys and little more, filled, marked, scrolled to the end and painted.
+// bytes and little more, filled, marked, scrolled to the end and painted.
 TEST_F(CheckListBoxTest, AHundredThousandLinesCostAFewTimesTheirBytes) {
     std::vector<std::string> lines;
     std::size_t bytes = 0;
@@ -393,8 +393,8 @@ TEST_F(CheckListBoxTest, AHundredThousandLinesCostAFewTimesTheirBytes) {
     list_->scrollToLine(list_->lineCount() - 1);
     list_->viewport()->repaint();
     EXPECT_EQ(list_->checkedCount(), 100'000);
-    // The bytes, the keys (half as long again), a tag and a mark for each line, and for a moment
-    // the sort's buffers. An object for each line took more than three times as much. The
+    // The bytes, a tag and a mark for each line, and for a moment the sort's buffers with the
+    // keys (half as long again as the lines). An object for each line took more than three times as much. The
     // address sanitizer adds its shadow and holds freed buffers back for a while.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr std::size_t timesTheBytes = 12;
