@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QFont>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 Application& Application::instance() {
@@ -46,6 +50,14 @@ void Application::restore() {
     mainForm_->showNormal();
     mainForm_->raise();
     mainForm_->activateWindow();
+}
+
+void Application::returnLargeBuffers() {
+#if defined(__GLIBC__)
+    // The C library's own starting value, held fixed: a block this large gets pages of its own.
+    constexpr int largeBlockBytes = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
 }
 
 void Application::installFontSubstitutes() {

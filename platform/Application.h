@@ -35,6 +35,12 @@ public:
     // fonts, and DejaVu Sans for Tahoma. Called once by main and by the window tests.
     static void installFontSubstitutes();
 
+    // Large buffers go back to the system when they are freed. A big reminder file's bytes,
+    // its sort keys and each rebuild's read live for a moment; the C library would otherwise
+    // raise its threshold after the first of them and keep the others' memory for the whole
+    // run. Called once by main, before anything large is allocated.
+    static void returnLargeBuffers();
+
     // Qt's own texts (message-box buttons, the print and page set-up dialogs, the edit menus,
     // the command-line help) in Slovak like the rest of the window, from the translations
     // installed with Qt. Returns false when they are missing: Qt then speaks English.

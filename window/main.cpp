@@ -53,6 +53,7 @@ std::string noAnswerFrom(const std::filesystem::path& data) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    platform::Application::returnLargeBuffers();
     QCoreApplication::setApplicationName(QStringLiteral("kvetolik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVETOLIK_VERSION));
     // The help and the version need no screen: they answer also where none is, as over ssh.

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "PeakMemory.h"
 #include "Text.h"
 
 #include <QCommandLineParser>
@@ -10,9 +11,11 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <vector>
 
 #include <memory>
 
@@ -174,4 +177,23 @@ TEST_F(ApplicationTest, QtsOwnTextsSpeakSlovak) {
     EXPECT_EQ(parser.errorText(), QString::fromUtf8("Neznáma voľba „nic“."));
     // What neither the catalogue nor the program knows stays as Qt wrote it.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "no such text"), "no such text");
+}
+
+TEST(LargeBuffers, GoBackToTheSystemWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back itself";
+#endif
+    platform::Application::returnLargeBuffers();
+    const PeakMemory memory;
+    // Each freed before the next, as a start-up reads the file, makes the keys and rebuilds.
+    constexpr std::size_t size = 16u << 20;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<char> buffer(size);
+        volatile char* bytes = buffer.data();
+        for (std::size_t at = 0; at < size; at += 4096) {
+            bytes[at] = static_cast<char>(round + 1);
+        }
+    }
+    EXPECT_GE(memory.growthInMegabytes(), 15); // the buffers were there
+    EXPECT_LT(memory.residentGrowthInMegabytes(), 4);
 }

@@ -12,6 +12,8 @@ public:
         start_ = kilobytes("VmRSS:");
     }
     long growthInMegabytes() const { return (kilobytes("VmHWM:") - start_) / 1024; }
+    // How far the resident memory stands above the start now.
+    long residentGrowthInMegabytes() const { return (kilobytes("VmRSS:") - start_) / 1024; }
 
 private:
     static long kilobytes(const std::string& field) {
