@@ -6,10 +6,21 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
-#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 
 namespace platform {
+
+// The text box that shows the lines; it fills the control and takes its font and colours.
+class PageBox : public QTextEdit {
+public:
+    explicit PageBox(QWidget* parent) : QTextEdit(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setReadOnly(true);
+        setAcceptRichText(false);
+    }
+};
+
 namespace {
 
 // Where a paragraph keeps its indent in points; the layout on the screen works in pixels.
@@ -17,13 +28,46 @@ constexpr int indentPointsProperty = QTextFormat::UserProperty + 1;
 
 constexpr double pointsPerInch = 72.0;
 
+void applyScrollBars(QTextEdit& box, bool both) {
+    const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    box.setHorizontalScrollBarPolicy(policy);
+    box.setVerticalScrollBarPolicy(policy);
+    // A line runs on to the right rather than breaking, as the lists show it.
+    box.setLineWrapMode(both ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
 } // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), Control(static_cast<QWidget&>(*this)) {
-    setReadOnly(true);
-    setAcceptRichText(false);
-    setScrollBars(false);
-    watchMouseOn(*viewport());
+RichEdit::RichEdit(QWidget* parent) : QFrame(parent), Control(static_cast<QWidget&>(*this)) {}
+
+RichEdit::~RichEdit() = default;
+
+PageBox& RichEdit::box() {
+    if (box_ == nullptr) {
+        box_ = new PageBox(this);
+        box_->document()->setDefaultFont(font());
+        applyScrollBars(*box_, scrollBars_);
+        box_->setGeometry(contentsRect());
+        box_->show();
+        watchMouseOn(*box_->viewport());
+    }
+    return *box_;
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (box_ != nullptr) {
+        box_->setGeometry(contentsRect());
+    }
+}
+
+void RichEdit::showEvent(QShowEvent* event) {
+    box();
+    QFrame::showEvent(event);
+}
+
+QTextCursor RichEdit::textCursor() const {
+    return box_ != nullptr ? box_->textCursor() : QTextCursor();
 }
 
 std::string RichEdit::caption() const {
@@ -66,9 +110,10 @@ void RichEdit::addLines(const std::vector<std::string>& lines) {
     QTextBlockFormat format;
     format.setTextIndent(firstLineIndent_ * logicalDpiX() / pointsPerInch);
     format.setProperty(indentPointsProperty, firstLineIndent_);
+    PageBox& page = box();
     // Inserted as plain text: a line that looks like markup is still shown as it reads. One
     // edit for all of them, so the box lays its text out once.
-    QTextCursor cursor(document());
+    QTextCursor cursor(page.document());
     cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     for (const std::string& line : lines) {
@@ -81,9 +126,9 @@ void RichEdit::addLines(const std::vector<std::string>& lines) {
         hasLines_ = true;
     }
     cursor.endEditBlock();
-    if (textCursor().position() != 0) {
+    if (page.textCursor().position() != 0) {
         // The box's own cursor went along with the first line; the view stays at the top.
-        setTextCursor(QTextCursor(document()));
+        page.setTextCursor(QTextCursor(page.document()));
     }
 }
 
@@ -93,18 +138,20 @@ std::vector<std::string> RichEdit::lines() const {
         return all;
     }
     // Block by block: the document's plain text would turn no-break spaces into blanks.
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = box_->document()->begin(); block.isValid(); block = block.next()) {
         all.push_back(fromQString(block.text()));
     }
     return all;
 }
 
 int RichEdit::lineCount() const {
-    return hasLines_ ? document()->blockCount() : 0;
+    return hasLines_ ? box_->document()->blockCount() : 0;
 }
 
 void RichEdit::clearLines() {
-    clear();
+    if (box_ != nullptr) {
+        box_->clear();
+    }
     hasLines_ = false;
 }
 
@@ -114,27 +161,28 @@ void RichEdit::setFirstLineIndent(int points) {
 
 int RichEdit::lineIndent(int index) const {
     checkLineIndex(index, lineCount());
-    return document()->findBlockByNumber(index).blockFormat().intProperty(indentPointsProperty);
+    return box_->document()->findBlockByNumber(index).blockFormat().intProperty(
+        indentPointsProperty);
 }
 
 void RichEdit::setScrollBars(bool both) {
-    const Qt::ScrollBarPolicy policy = both ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setHorizontalScrollBarPolicy(policy);
-    setVerticalScrollBarPolicy(policy);
-    // A line runs on to the right rather than breaking, as the lists show it.
-    setLineWrapMode(both ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    scrollBars_ = both;
+    if (box_ != nullptr) {
+        applyScrollBars(*box_, both);
+    }
 }
 
 bool RichEdit::hasScrollBars() const {
-    return verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
-           horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    return scrollBars_;
 }
 
 void RichEdit::setFontPoints(int points) {
     QFont changed = font();
     changed.setPointSize(points);
     setFont(changed);
-    document()->setDefaultFont(changed);
+    if (box_ != nullptr) {
+        box_->document()->setDefaultFont(changed);
+    }
 }
 
 double RichEdit::fontPoints() const {

@@ -2,7 +2,8 @@
 
 #include "Control.h"
 
-#include <QTextEdit>
+#include <QFrame>
+#include <QTextCursor>
 
 #include <string>
 #include <string_view>
@@ -10,13 +11,18 @@
 
 namespace platform {
 
+class PageBox;
+
 // A read-only box of plain lines in one font and colour: the page the print commands prepare.
 // Each line is a paragraph with its own first-line indent. Its caption is the whole text: the
-// lines joined by CR LF.
-class RichEdit : public QTextEdit, public Control {
+// lines joined by CR LF. The text box inside, with its document, is made when the first line
+// comes or the box is first shown: it stays hidden and empty in most runs, and making it cost
+// the window's start-up a good part of its own.
+class RichEdit : public QFrame, public Control {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget* parent = nullptr);
+    ~RichEdit() override;
 
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
@@ -43,10 +49,19 @@ public:
     // The font size in points, also when the form gave it in pixels.
     double fontPoints() const;
 
+    // Where the box's own text cursor stands.
+    QTextCursor textCursor() const;
+
 protected:
     bool captionNamesControl() const override { return false; }
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    PageBox& box();
+
+    PageBox* box_ = nullptr; // a child widget, made on first need
+    bool scrollBars_ = false;
     // An empty box and a box holding one empty line read the same text; this tells them apart.
     bool hasLines_ = false;
     int firstLineIndent_ = 0;
