@@ -63,6 +63,8 @@ public:
     // ("fontPixels", "fontColor", "backgroundColor", and those of the concrete control) and
     // the accessible name. Called once for every control after the form is set up.
     void applyDesignProperties();
+    // Called for every control of a form before the form applies any design value.
+    void beginDesignProperties() { designPropertiesBegin(); }
 
 protected:
     // The widget that receives the mouse (the viewport of a list or rich-text box).
@@ -74,6 +76,7 @@ protected:
     virtual void mouseDoubleClicked(const QPoint& /*at*/) {}
     // The design values that only the concrete control has.
     virtual void applyOwnDesignProperties() {}
+    virtual void designPropertiesBegin() {}
     // Whether the caption names the control for a screen reader when it has no hint; not so
     // where the caption is the value the user edits or chooses.
     virtual bool captionNamesControl() const { return true; }

@@ -97,13 +97,19 @@ bool Form::pressDialogKey(int key) {
 }
 
 void Form::applyDesignProperties() {
+    const QList<QWidget*> children = findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (auto* control = dynamic_cast<Control*>(child)) {
+            control->beginDesignProperties();
+        }
+    }
     const QVariant pixels = property("fontPixels");
     if (pixels.isValid() && pixels.toInt() > 0) {
         QFont formFont = font();
         formFont.setPixelSize(pixels.toInt());
         setFont(formFont);
     }
-    for (QWidget* child : findChildren<QWidget*>()) {
+    for (QWidget* child : children) {
         if (auto* control = dynamic_cast<Control*>(child)) {
             control->applyDesignProperties();
         }

@@ -23,26 +23,32 @@ std::string Label::caption() const {
 
 void Label::setCaption(std::string_view windows1250) {
     setText(toQString(windows1250));
-    fitCaption();
+    fitCaption(font(), text());
     refreshAccessibleName();
 }
 
 void Label::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange && designApplied_) {
+    if (event->type() == QEvent::FontChange && designBegun_) {
         fitWhenShown();
     }
 }
 
 void Label::showEvent(QShowEvent* event) {
-    if (fitPending_) {
-        fitCaption();
+    // Every font the label had while out of view, with the caption it had then: the label
+    // takes the same room as if it had been measured at once.
+    for (const auto& [font, caption] : pending_) {
+        fitCaption(font, caption);
     }
+    pending_.clear();
     QLabel::showEvent(event);
 }
 
+void Label::designPropertiesBegin() {
+    designBegun_ = true;
+}
+
 void Label::applyOwnDesignProperties() {
-    designApplied_ = true;
     fitWhenShown();
 }
 
@@ -50,18 +56,17 @@ void Label::applyOwnDesignProperties() {
 // loading a font only to measure a caption that may never be seen cost the start-up.
 void Label::fitWhenShown() {
     if (isVisibleTo(window())) {
-        fitCaption();
-    } else {
-        fitPending_ = true;
+        fitCaption(font(), text());
+    } else if (pending_.empty() || pending_.back() != std::pair{font(), text()}) {
+        pending_.emplace_back(font(), text());
     }
 }
 
-void Label::fitCaption() {
-    fitPending_ = false;
-    const QFontMetricsF metrics(font());
+void Label::fitCaption(const QFont& font, const QString& caption) {
+    const QFontMetricsF metrics(font);
     // The last letter may reach past its advance (the tail of a serif "y").
-    const qreal inkRight = metrics.tightBoundingRect(text()).right();
-    const qreal needWidth = std::max(metrics.horizontalAdvance(text()), inkRight) + 2 * margin();
+    const qreal inkRight = metrics.tightBoundingRect(caption).right();
+    const qreal needWidth = std::max(metrics.horizontalAdvance(caption), inkRight) + 2 * margin();
     const qreal needHeight = metrics.height() + 2 * margin();
     const QSize need(static_cast<int>(std::ceil(needWidth)),
                      static_cast<int>(std::ceil(needHeight)));

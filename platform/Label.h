@@ -2,10 +2,14 @@
 
 #include "Control.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -13,7 +17,7 @@ namespace platform {
 // window names both. A caption is never cut: where its font needs more room than the design
 // size gives (other fonts, other screens), the label grows to the right and downwards. The form
 // description sets fonts that the design values then replace, so a font change is measured
-// only once the label has its design values, and on a label its window would not show only
+// only once the form applies its design values, and on a label its window would not show only
 // when it comes into view; a caption set by the program is measured at once.
 class Label : public QLabel, public Control {
     Q_OBJECT
@@ -31,14 +35,16 @@ protected:
     void mouseDoubleClicked(const QPoint& at) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void designPropertiesBegin() override;
     void applyOwnDesignProperties() override;
 
 private:
-    void fitCaption();
+    void fitCaption(const QFont& font, const QString& caption);
     void fitWhenShown();
 
-    bool designApplied_ = false;
-    bool fitPending_ = false;
+    bool designBegun_ = false;
+    // The fonts and captions not measured yet, while the label is out of view.
+    std::vector<std::pair<QFont, QString>> pending_;
 };
 
 class StaticText : public Label {

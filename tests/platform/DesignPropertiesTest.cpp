@@ -173,32 +173,39 @@ TEST_F(DesignPropertiesTest, ALabelGrowsToHoldItsCaptionAndNeverShrinks) {
     EXPECT_GE(tight->width(), QFontMetricsF(larger).horizontalAdvance(tight->text()));
 }
 
-TEST_F(DesignPropertiesTest, ALabelOnAHiddenPanelHoldsItsCaptionWhenThePanelIsShown) {
-    auto* panel = new platform::Panel(form_.get());
-    panel->setGeometry(0, 0, 300, 100);
-    panel->hide();
-    auto* label = new platform::Label(panel);
-    label->setGeometry(8, 6, 20, 10);
-    label->setFont(QFont("Times New Roman CE"));
-    label->setProperty("fontPixels", 16);
-    label->setText(QStringLiteral("Kvetolík v. 1.4w"));
+// Out of view, a label is measured when it comes into view, in every font it had meanwhile:
+// it takes the same room as a label in view, which is measured at once.
+TEST_F(DesignPropertiesTest, ALabelOnAHiddenPanelTakesTheRoomOfALabelInView) {
+    const auto labelOn = [&](bool panelHidden) {
+        auto* panel = new platform::Panel(form_.get());
+        panel->setGeometry(0, 0, 300, 100);
+        panel->setFont(QFont("Times New Roman CE"));
+        panel->setProperty("fontPixels", 16);
+        panel->setVisible(!panelHidden);
+        auto* label = new platform::Label(panel);
+        label->setGeometry(8, 6, 20, 10);
+        label->setProperty("fontPixels", 11);
+        label->setText(QStringLiteral("Žiadne záznamy"));
+        return std::pair{panel, label};
+    };
+    const auto [shownPanel, inView] = labelOn(false);
+    const auto [hiddenPanel, outOfView] = labelOn(true);
     form_->applyDesignProperties();
     showForm();
-
-    panel->show();
-    const QFontMetricsF metrics(label->font());
-    EXPECT_EQ(label->pos(), QPoint(8, 6));
-    EXPECT_GE(label->width(), metrics.horizontalAdvance(label->text()));
-    EXPECT_GE(label->height(), metrics.height());
+    hiddenPanel->show();
+    EXPECT_EQ(outOfView->geometry(), inView->geometry());
+    // On the way to its own font it had its panel's, and keeps the room that one took.
+    EXPECT_GE(inView->height(), QFontMetricsF(shownPanel->font()).height());
+    EXPECT_GE(inView->width(), QFontMetricsF(inView->font()).horizontalAdvance(inView->text()));
 
     // A font changed while the panel is hidden again is measured when it comes back.
-    panel->hide();
-    QFont larger = label->font();
+    hiddenPanel->hide();
+    QFont larger = outOfView->font();
     larger.setPixelSize(30);
-    label->setFont(larger);
-    panel->show();
-    EXPECT_GE(label->width(), QFontMetricsF(larger).horizontalAdvance(label->text()));
-    EXPECT_GE(label->height(), QFontMetricsF(larger).height());
+    outOfView->setFont(larger);
+    hiddenPanel->show();
+    EXPECT_GE(outOfView->width(), QFontMetricsF(larger).horizontalAdvance(outOfView->text()));
+    EXPECT_GE(outOfView->height(), QFontMetricsF(larger).height());
 }
 
 TEST_F(DesignPropertiesTest, AGlyphIsReadWhenFirstDrawnAndDrawsAsTheIconOfItsFile) {
