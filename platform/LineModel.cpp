@@ -87,9 +87,10 @@ void LineModel::setSorted(bool sorted) {
 
 int LineModel::add(std::string_view line, LineTag tag) {
     int row = size();
-    if (sorted_) {
+    if (sorted_ && !lines_.empty() && compareLines(line, lines_[lines_.size() - 1]) < 0) {
         // A few comparisons find the place; a key for every line held would cost more memory
-        // than the lines themselves.
+        // than the lines themselves. Lines that come in order, as a day list is filled from the
+        // file, go at the end after one.
         const auto after = std::upper_bound(
             lines_.begin(), lines_.end(), line,
             [](std::string_view a, std::string_view b) { return compareLines(a, b) < 0; });
