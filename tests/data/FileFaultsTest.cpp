@@ -3,6 +3,7 @@
 
 #include "Bootstrap.h"
 #include "ChildProcess.h"
+#include "DayListTestSupport.h"
 #include "DayLists.h"
 #include "PeakMemory.h"
 #include "Settings.h"
@@ -74,13 +75,10 @@ TEST(FileFaults, BareLineFeedsCostNoMemoryBeyondTheFileItself) {
     {
         // The day lists read the file as it is, before any start has cleaned it.
         const PeakMemory memory;
-        std::vector<std::string> today;
+        CollectedLists lists;
         RecordVariables records;
-        buildDayLists(
-            {30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
-            {[&today](const std::string& line, std::size_t) { today.push_back(line); }, {}, {}, {}},
-            records);
-        EXPECT_EQ(today.size(), 1u);
+        buildDayLists(viewOf(2004, 4, 30), lists.sinks(), records);
+        EXPECT_EQ(lists.today.size(), 1u);
         EXPECT_LT(memory.growthInMegabytes(), 150);
     }
     {
@@ -141,15 +139,12 @@ TEST(FileFaults, ATenMegabyteLineKeepsEveryByte) {
     dir.write("DATA/PAMATAJ.ANO", " 30  4 " + text);
     EXPECT_TRUE(prepareReminderFile().lines == Lines{" 30  4 " + text});
     EXPECT_TRUE(dir.read("DATA/PAMATAJ.ANO") == " 30  4 " + text + "\r\n");
-    std::vector<std::string> today;
+    CollectedLists lists;
     RecordVariables records;
-    buildDayLists(
-        {30, 4, 1, encodeDate(2004, 4, 30).value(), 0},
-        {[&today](const std::string& line, std::size_t) { today.push_back(line); }, {}, {}, {}},
-        records);
-    ASSERT_EQ(today.size(), 1u);
+    buildDayLists(viewOf(2004, 4, 30), lists.sinks(), records);
+    ASSERT_EQ(lists.today.size(), 1u);
     // The text whole, then the filler (as long as the text is too long) and the weekday.
-    const std::string& line = today.front();
+    const std::string& line = lists.today.front();
     const std::string head = "30.4.  " + text, weekday = "Piatok";
     EXPECT_TRUE(line.compare(0, head.size(), head) == 0) << "the text is not whole";
     EXPECT_TRUE(line.size() > head.size() + weekday.size() &&
