@@ -37,8 +37,8 @@ void SortMasterList(benchmark::State& state) {
 BENCHMARK(SortMasterList)->Apply(sizes);
 
 // Start-up's steps before the window fills its master list: read the file, drop its empty
-// lines, make the sort key of every line and find the lines in order, so the file is not written.
-// The file starts, and stays, in the program's order.
+// lines and find the lines in order by comparing neighbours, so that no key is made and the file
+// is not written. The file starts, and stays, in the program's order.
 void LoadAndCleanReminderFile(benchmark::State& state) {
     TempWorkDir dir;
     writeReminderFile(static_cast<int>(state.range(0)));

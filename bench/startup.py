@@ -3,6 +3,7 @@
 
 usage: bench/startup.py [PROGRAM [BARE_WINDOW]] [--pairs 15] [--sizes 0,1000,10000,100000]
                         [--million] [--wm] [--unsorted] [--date "2004-04-30 10:00:00"]
+                        [--also OTHER_BUILD ...]
 
 Build both first, by default in a Release build next to bench/:
     cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release && cmake --build build-release -j 8
@@ -13,6 +14,8 @@ For every size it writes a reminder file of random valid lines (Windows-1250, da
 right-aligned in three characters, a blank, 1 to 55 characters of text with Slovak letters),
 lets the program put it in its own order once, and then starts the program and the bare window
 alternately, each in a fresh working directory holding that file, on a private Xvfb display.
+With --also, other builds of the program (an earlier commit, say) take turns in the same
+alternation, so that a change is measured before and after under the same load of the machine.
 A run lasts from just before exec to the moment the window is mapped and its pixels no longer
 show the display's background; then the process's peak resident memory is read from the kernel
 and the process is killed. Both processes get the same environment, including a clock
@@ -237,18 +240,23 @@ def main():
     parser.add_argument("--shots", metavar="DIR",
                         help="save the screen at the first measured start of each program")
     parser.add_argument("--timeout", type=float, default=120.0, help="seconds per start")
+    parser.add_argument("--also", action="append", default=[], metavar="OTHER_BUILD",
+                        help="another build of the program, measured in the same alternation")
     args = parser.parse_args()
 
     sizes = [int(size) for size in args.sizes.split(",") if size]
     if args.million:
         sizes.append(1_000_000)
-    programs = [os.path.realpath(args.program), os.path.realpath(args.bare)]
+    # The bare window comes last; every build before it is compared with it.
+    programs = [os.path.realpath(path) for path in [args.program, *args.also, args.bare]]
+    bare = len(programs) - 1
     for program in programs:
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is not built")
     rng = random.Random(args.seed)
 
-    print(f"program {programs[0]}\nbare    {programs[1]}")
+    for index, program in enumerate(programs):
+        print(f"{('program' if index == 0 else 'also' if index < bare else 'bare'):<7} {program}")
     print(f"{args.pairs} alternating pairs per size, clock {args.date}, "
           f"{'openbox' if args.wm else 'no window manager'}, "
           f"{'random order' if args.unsorted else 'file in the program order'}")
@@ -265,30 +273,41 @@ def main():
                 if left != size:
                     sys.exit(f"the program left {left} of {size} lines")
                 reminders = ordered
-            start_and_measure(display, programs[1], reminders, args.date, args.timeout)
-            runs = ([], [])
+            for which, program in enumerate(programs[1:bare], 1):
+                # Builds compared with each other must agree on the file.
+                _, left = start_and_measure(display, program, reminders, args.date,
+                                            args.timeout)
+                if left != ordered:
+                    sys.exit(f"{program} left the file other than {programs[0]}")
+            start_and_measure(display, programs[bare], reminders, args.date, args.timeout)
+            runs = tuple([] for _ in programs)
             for pair in range(args.pairs):
-                order = (0, 1) if pair % 2 == 0 else (1, 0)
-                for which in order:
+                # Each round starts with the next program, so none always follows the same one.
+                shift = pair % len(programs)
+                for which in [*range(shift, len(programs)), *range(shift)]:
                     shot = None
                     if args.shots and pair == 0:
                         os.makedirs(args.shots, exist_ok=True)
-                        name = ("kvetolik", "bare")[which]
+                        name = "bare" if which == bare else f"kvetolik{which or ''}"
                         shot = os.path.join(args.shots, f"{size}-{name}.png")
                     run, _ = start_and_measure(display, programs[which], reminders, args.date,
                                                args.timeout, shot)
                     runs[which].append(run)
-            ratio = statistics.median(k.seconds / b.seconds for k, b in zip(*runs))
-            for which, name in enumerate(("Kvetolík", "bare window")):
+            for which in range(len(programs)):
                 times = [run.seconds for run in runs[which]]
                 peaks = [run.peak_kib for run in runs[which]]
                 head = (f"{size:>9,} {len(reminders) / 1e6:>7.2f}MB" if which == 0
                         else " " * 19)
-                tail = f"{ratio:5.2f}" if which == 0 else " " * 5
+                if which == bare:
+                    name, tail = "bare window", " " * 5
+                else:
+                    name = "Kvetolík" if which == 0 else f"also {which}"
+                    ratio = statistics.median(
+                        k.seconds / b.seconds for k, b in zip(runs[which], runs[bare]))
+                    tail = f"{ratio:5.2f}"
                 print(f"{head}  {name:<13}{spread(times, 1000, 'ms')}  {tail}  "
                       f"{statistics.median(peaks) / 1024:6.1f} {max(peaks) / 1024:6.1f} MiB",
                       flush=True)
-
 
 if __name__ == "__main__":
     main()

@@ -20,8 +20,8 @@ namespace {
 constexpr int readsWhileChanging = 5;
 
 // The master list of the file's bytes, whether the file holds exactly that list as a save
-// writes it, and what the file held. The bytes go before the sort keys are made, which are the
-// larger part.
+// writes it, and what the file held. The bytes go before the lines are sorted, which may take
+// a key for each.
 SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read) {
     PackedLines lines = splitPackedLines(*bytes, EmptyLines::drop);
     const bool sameBytes = joinsTo(lines, *bytes);

@@ -29,12 +29,12 @@ struct PreparedReminders : SortedLines {
     FileVersion onDisk;
 };
 
-// The master list's content at start-up, with the sort key of each line. Loads the reminder
-// file, or imports and then deletes the legacy file when the data folder holds none, or creates
-// an empty one; the list comes back sorted and without empty lines (a line of blanks stays). The
-// file is rewritten with that list only when its bytes differ, and never replaced when it cannot
-// be read, nor over a change that someone made while the start read it: the file is read again.
-// Temporaries left beside it by a save that was killed are removed first.
+// The master list's content at start-up. Loads the reminder file, or imports and then deletes
+// the legacy file when the data folder holds none, or creates an empty one; the list comes back
+// sorted and without empty lines (a line of blanks stays). The file is rewritten with that list
+// only when its bytes differ, and never replaced when it cannot be read, nor over a change that
+// someone made while the start read it: the file is read again. Temporaries left beside it by a
+// save that was killed are removed first.
 PreparedReminders prepareReminderFile();
 
 // What the master list makes of a reminder file: its lines without the empty ones, sorted.

@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <atomic>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -42,6 +43,13 @@ icu::UnicodeString unicode(std::string_view windows1250) {
     return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
 }
 
+void toUtf16(std::string_view line, std::u16string& into) {
+    into.resize(line.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        into[i] = static_cast<char16_t>(text::toUnicode(static_cast<unsigned char>(line[i])));
+    }
+}
+
 // Makes keys with one collator and buffers it reuses, so a key costs no allocation of its own.
 class KeyMaker {
 public:
@@ -49,10 +57,7 @@ public:
 
     // The key without the zero byte that ends every key (no other byte of it is zero).
     std::string_view keyOf(std::string_view line) {
-        utf16_.resize(line.size());
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            utf16_[i] = static_cast<char16_t>(text::toUnicode(static_cast<unsigned char>(line[i])));
-        }
+        toUtf16(line, utf16_);
         const auto length16 = static_cast<int32_t>(utf16_.size());
         if (key_.size() < 64 + 4 * line.size()) {
             key_.resize(64 + 4 * line.size());
@@ -87,6 +92,38 @@ void appendKeys(const icu::Collator& collator, const PackedLines& lines, std::si
     }
 }
 
+// Whether each line of [from, to) sorts after or equal to the line before it (the first line of
+// a share is compared with the last line of the share before). Gives up as soon as another
+// share has found a pair out of order.
+bool neighboursInOrder(const icu::Collator& collator, const PackedLines& lines, std::size_t from,
+                       std::size_t to, const std::atomic<bool>& outOfOrder) {
+    std::u16string before;
+    std::u16string after;
+    std::size_t i = std::max<std::size_t>(from, 1);
+    if (i >= to) {
+        return true;
+    }
+    toUtf16(lines[i - 1], before);
+    for (; i < to; ++i) {
+        if ((i & 1023) == 0 && outOfOrder.load(std::memory_order_relaxed)) {
+            return false;
+        }
+        toUtf16(lines[i], after);
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result =
+            collator.compare(before.data(), static_cast<int32_t>(before.size()), after.data(),
+                             static_cast<int32_t>(after.size()), status);
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(std::string("collation failed: ") + u_errorName(status));
+        }
+        if (result == UCOL_GREATER) {
+            return false;
+        }
+        before.swap(after);
+    }
+    return true;
+}
+
 void releaseFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -96,6 +133,54 @@ void releaseFreedMemory() {
 // Below this many lines per thread, starting a thread costs more than it saves.
 constexpr std::size_t linesPerThread = 2500;
 constexpr unsigned maximumThreads = 8;
+
+std::size_t threadsFor(std::size_t lines) {
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    return std::min<std::size_t>({hardware, maximumThreads, lines / linesPerThread + 1});
+}
+
+// Runs work(collator, share, from, to) for threads shares of count items, each share on a thread
+// of its own with a clone of the collator (nothing of one collator is shared between threads);
+// the first failure of a share is thrown here once every share has ended.
+template <class Work>
+void shareOut(const icu::Collator& collator, std::size_t count, std::size_t threads, Work work) {
+    std::vector<std::unique_ptr<icu::Collator>> clones;
+    for (std::size_t t = 0; t < threads; ++t) {
+        clones.emplace_back(collator.clone());
+        if (!clones.back()) {
+            throw std::bad_alloc();
+        }
+    }
+    std::vector<std::exception_ptr> failures(threads);
+    std::vector<std::thread> workers;
+    workers.reserve(threads);
+    const std::size_t share = (count + threads - 1) / threads;
+    for (std::size_t t = 0; t < threads; ++t) {
+        const std::size_t from = std::min(count, t * share);
+        const std::size_t to = std::min(count, from + share);
+        const auto run = [&, t, from, to] {
+            try {
+                work(*clones[t], t, from, to);
+            } catch (...) {
+                failures[t] = std::current_exception();
+            }
+        };
+        try {
+            workers.emplace_back(run);
+        } catch (const std::system_error&) {
+            // No thread to be had (no memory for its stack): this one does the share.
+            run();
+        }
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
 
 } // namespace
 
@@ -115,52 +200,17 @@ std::string sortKey(std::string_view line) {
 
 PackedLines sortKeys(const PackedLines& lines) {
     const icu::Collator& collator = slovakCollator();
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads = static_cast<std::size_t>(
-        std::min<std::size_t>({hardware, maximumThreads, lines.size() / linesPerThread + 1}));
+    const std::size_t threads = threadsFor(lines.size());
     PackedLines keys;
     if (threads <= 1) {
         appendKeys(collator, lines, 0, lines.size(), keys);
         return keys;
     }
-    // Each thread works with a clone of its own: nothing of one collator is shared between them.
-    std::vector<std::unique_ptr<icu::Collator>> clones;
-    for (std::size_t t = 0; t < threads; ++t) {
-        clones.emplace_back(collator.clone());
-        if (!clones.back()) {
-            throw std::bad_alloc();
-        }
-    }
     std::vector<PackedLines> parts(threads);
-    std::vector<std::exception_ptr> failures(threads);
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    const std::size_t share = (lines.size() + threads - 1) / threads;
-    for (std::size_t t = 0; t < threads; ++t) {
-        const std::size_t from = std::min(lines.size(), t * share);
-        const std::size_t to = std::min(lines.size(), from + share);
-        const auto work = [&, t, from, to] {
-            try {
-                appendKeys(*clones[t], lines, from, to, parts[t]);
-            } catch (...) {
-                failures[t] = std::current_exception();
-            }
-        };
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // No thread to be had (no memory for its stack): this one does the share.
-            work();
-        }
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    shareOut(collator, lines.size(), threads,
+             [&](const icu::Collator& clone, std::size_t t, std::size_t from, std::size_t to) {
+                 appendKeys(clone, lines, from, to, parts[t]);
+             });
     std::size_t bytes = 0;
     for (const PackedLines& part : parts) {
         bytes += part.byteCount();
@@ -174,6 +224,22 @@ PackedLines sortKeys(const PackedLines& lines) {
         releaseFreedMemory();
     }
     return keys;
+}
+
+bool linesInOrder(const PackedLines& lines) {
+    const icu::Collator& collator = slovakCollator();
+    const std::size_t threads = threadsFor(lines.size());
+    std::atomic<bool> outOfOrder = false;
+    if (threads <= 1) {
+        return neighboursInOrder(collator, lines, 0, lines.size(), outOfOrder);
+    }
+    shareOut(collator, lines.size(), threads,
+             [&](const icu::Collator& clone, std::size_t, std::size_t from, std::size_t to) {
+                 if (!neighboursInOrder(clone, lines, from, to, outOfOrder)) {
+                     outOfOrder = true;
+                 }
+             });
+    return !outOfOrder;
 }
 
 bool keysInOrder(const PackedLines& keys) {
@@ -197,15 +263,15 @@ std::vector<std::size_t> stableOrder(const PackedLines& keys) {
 }
 
 SortedLines sortedLines(PackedLines lines) {
-    PackedLines keys = sortKeys(lines);
-    const std::vector<std::size_t> order = stableOrder(keys);
-    if (order.empty()) {
-        return {std::move(lines), std::move(keys)};
+    // The program writes its file in order, so a start usually needs no key at all.
+    if (linesInOrder(lines)) {
+        return {std::move(lines)};
     }
-    PackedLines orderedLines = lines.permuted(order);
-    lines = PackedLines();
-    PackedLines orderedKeys = keys.permuted(order);
-    return {std::move(orderedLines), std::move(orderedKeys), true};
+    const std::vector<std::size_t> order = stableOrder(sortKeys(lines));
+    if (order.empty()) {
+        return {std::move(lines)};
+    }
+    return {lines.permuted(order), true};
 }
 
 void sortLines(std::vector<std::string>& lines) {

@@ -21,22 +21,24 @@ PackedLines sortKeys(const PackedLines& lines);
 
 // Whether every key is at most the one after it: the lines are in order already.
 bool keysInOrder(const PackedLines& keys);
+// The same answer as keysInOrder(sortKeys(lines)) without making a key: each line is compared
+// with the one before it. A long list is shared out among threads.
+bool linesInOrder(const PackedLines& lines);
 
 // The indices of the keys in ascending order of the keys, equal keys in their own order; empty
 // when the keys are in order already (found in one pass).
 std::vector<std::size_t> stableOrder(const PackedLines& keys);
 
-// Lines in the program's order, each with its sort key.
+// Lines in the program's order.
 struct SortedLines {
     PackedLines lines;
-    PackedLines keys;
     // Whether sorting moved a line: the lines did not come in order.
     bool reordered = false;
 };
 
-// Puts lines into that order with one key computed per line; lines that compare equal keep
-// their order. A list already in order (as the program writes its file) is found so in one pass
-// and not sorted again.
+// Puts lines into that order; lines that compare equal keep their order. A list already in order
+// (as the program writes its file) is found so by comparing neighbours, without a key; any other
+// is sorted with one key computed per line.
 SortedLines sortedLines(PackedLines lines);
 
 // Sorts into that order; lines that compare equal keep their order.

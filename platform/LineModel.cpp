@@ -149,8 +149,6 @@ void LineModel::resetSorted(SortedLines lines, std::vector<LineTag> tags) {
     lines_ = std::move(lines.lines);
     tags_ = std::move(tags);
     checks_.assign(checkable_ ? tags_.size() : 0, 0);
-    // The keys served the sort; they go back now, before the rest of the start-up needs memory.
-    lines.keys = PackedLines();
     endResetModel();
 }
 

@@ -55,7 +55,7 @@ public:
     void clear();
     // Every line anew, unchecked; sorted when the list is sorted. One tag for each line.
     void reset(PackedLines lines, std::vector<LineTag> tags);
-    // Lines already in the program's order (their keys are let go): nothing is computed again.
+    // Lines already in the program's order: nothing is computed again.
     void resetSorted(SortedLines lines, std::vector<LineTag> tags);
 
 private:

@@ -179,8 +179,8 @@ void ListBox::setLines(const std::vector<std::string>& lines, const std::vector<
 }
 
 void ListBox::setSortedLines(SortedLines lines, std::vector<LineTag> tags) {
-    if (tags.size() != lines.lines.size() || lines.keys.size() != lines.lines.size()) {
-        throw std::invalid_argument("ListBox::setSortedLines: one key and one tag for each line");
+    if (tags.size() != lines.lines.size()) {
+        throw std::invalid_argument("ListBox::setSortedLines: one tag for each line");
     }
     lines_->resetSorted(std::move(lines), std::move(tags));
 }

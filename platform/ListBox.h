@@ -46,8 +46,8 @@ public:
     // Replaces every line (sorted when the list is sorted); tags, when given, go with the lines
     // of the same index (std::invalid_argument when their number differs).
     void setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags = {});
-    // The same with lines already in the program's order, each with its sort key, as the load
-    // of the reminder file hands them over: nothing is sorted or computed again.
+    // The same with lines already in the program's order, as the load of the reminder file
+    // hands them over: nothing is sorted or computed again.
     void setSortedLines(SortedLines lines, std::vector<LineTag> tags);
 
     LineTag tag(int index) const;

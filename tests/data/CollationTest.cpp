@@ -132,15 +132,14 @@ TEST(Collation, SortedLinesGiveTheOrderOfComparingOneByOne) {
 
     const SortedLines sorted = sortedLines(packed(lines));
     EXPECT_EQ(sorted.lines, expected);
-    ASSERT_EQ(sorted.keys.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(sorted.keys[i], sortKey(expected[i])) << expected[i];
-    }
+    EXPECT_TRUE(sorted.reordered);
     std::vector<std::string> byVector = lines;
     sortLines(byVector);
     EXPECT_EQ(byVector, expected);
     // Sorting what is in order already changes nothing.
-    EXPECT_EQ(sortedLines(packed(expected)).lines, expected);
+    const SortedLines again = sortedLines(packed(expected));
+    EXPECT_EQ(again.lines, expected);
+    EXPECT_FALSE(again.reordered);
 }
 
 TEST(Collation, KeysInOrderFindsTheFirstPairOutOfOrder) {
@@ -157,6 +156,79 @@ TEST(Collation, KeysInOrderFindsTheFirstPairOutOfOrder) {
         }
         std::swap(lines[swapped], lines[next]);
         EXPECT_FALSE(keysInOrder(sortKeys(packed(lines)))) << swapped;
+    }
+}
+
+// The check by neighbours must say what the keys say for every list: lines in order, lines that
+// tie (letter case alone), equal lines, blanks, punctuation, bytes Windows-1250 leaves undefined,
+// and any two neighbours out of order.
+TEST(Collation, LinesInOrderAgreesWithTheKeys) {
+    std::vector<std::string> tricky = trickyLines();
+    for (const char* odd : {"\x81",
+                            "\x83"
+                            "a",
+                            "a\x88", "\x90", "\x98 ", "\xa0", "\xad-"}) {
+        tricky.push_back(std::string("  5  3 ") + odd);
+    }
+    const std::vector<std::string> ordered = comparedOneByOne(tricky);
+    std::vector<std::vector<std::string>> cases = {{}, {"x"}, {"b", "a"}, {"a", "A", "a"}, ordered};
+    // Every neighbour swapped once: out of order unless the two tie.
+    for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
+        std::vector<std::string> lines = ordered;
+        std::swap(lines[i], lines[i + 1]);
+        cases.push_back(lines);
+    }
+    std::mt19937 random(3);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::string> lines = ordered;
+        std::shuffle(lines.begin(), lines.end(), random);
+        lines.resize(1 + random() % 4);
+        cases.push_back(lines);
+    }
+    int outOfOrder = 0;
+    for (const std::vector<std::string>& lines : cases) {
+        const bool byKeys = keysInOrder(sortKeys(packed(lines)));
+        EXPECT_EQ(linesInOrder(packed(lines)), byKeys) << ::testing::PrintToString(lines);
+        outOfOrder += byKeys ? 0 : 1;
+    }
+    // The table holds both answers in plenty.
+    EXPECT_GT(outOfOrder, 100);
+    EXPECT_LT(outOfOrder, static_cast<int>(cases.size()) - 20);
+}
+
+// A long list is checked on several threads, each over a share: a pair out of order where one
+// share meets the next is found as well as one inside a share.
+TEST(Collation, LinesInOrderFindsAPairWhereTheThreadsSharesMeet) {
+    const std::vector<std::string> tricky = trickyLines();
+    std::vector<std::string> lines;
+    std::mt19937 random(5);
+    while (lines.size() < 40000) {
+        lines.push_back(tricky[random() % tricky.size()] + "aA"[random() % 2]);
+    }
+    sortLines(lines);
+    const PackedLines keys = sortKeys(packed(lines));
+    ASSERT_TRUE(keysInOrder(keys));
+    ASSERT_TRUE(linesInOrder(packed(lines)));
+    std::vector<std::size_t> places = {1, lines.size() - 1};
+    for (std::size_t threads = 2; threads <= 16; ++threads) {
+        const std::size_t share = (lines.size() + threads - 1) / threads;
+        for (std::size_t t = 1; t < threads; ++t) {
+            places.push_back(t * share);
+            places.push_back(t * share + 1);
+        }
+    }
+    for (const std::size_t place : places) {
+        // Only the pair that ends at place goes out of order: the line before it becomes the
+        // last of all, or the line at it the first of all.
+        std::vector<std::string> moved = lines;
+        const std::size_t changed =
+            compareLines(lines.back(), lines[place]) > 0 ? place - 1 : place;
+        moved[changed] = changed < place ? lines.back() : lines.front();
+        PackedLines movedKeys = keys;
+        movedKeys.replace(changed, sortKey(moved[changed]));
+        const bool byKeys = keysInOrder(movedKeys);
+        EXPECT_FALSE(byKeys) << place;
+        EXPECT_EQ(linesInOrder(packed(moved)), byKeys) << place;
     }
 }
 
