@@ -2,6 +2,7 @@
 #include "Bootstrap.h"
 #include "ErrorReport.h"
 #include "FolderClaim.h"
+#include "FontConfigWarmUp.h"
 #include "Kvetolik.h"
 #include "Paths.h"
 #include "StartOptions.h"
@@ -50,26 +51,35 @@ std::string noAnswerFrom(const std::filesystem::path& data) {
            text::fromUtf8(" už beží, ale neodpovedá. Skúste ho spustiť o chvíľu znova.");
 }
 
+// The command line as the program got it, read without an application object.
+QStringList commandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     platform::Application::returnLargeBuffers();
     QCoreApplication::setApplicationName(QStringLiteral("kvetolik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVETOLIK_VERSION));
-    // The help and the version need no screen: they answer also where none is, as over ssh.
-    // Anything else waits for the window system, whose own options (-display, -style) only
-    // the GUI application knows.
-    {
+    // The help and the version need no screen: they answer also where none is, as over ssh,
+    // from an application object without one, which also gives them their Slovak. Anything
+    // else waits for the window system, whose own options (-display, -style) only the GUI
+    // application knows.
+    const StartOptions::Answer asked = readStartOptions(commandLine(argc, argv)).answer;
+    if (asked == StartOptions::Answer::help || asked == StartOptions::Answer::version) {
         QCoreApplication terminal(argc, argv);
         platform::Application::installQtTranslations();
-        const StartOptions options = readStartOptions(QCoreApplication::arguments());
-        if (options.answer != StartOptions::Answer::refused) {
-            if (const std::optional<int> code = answerInstead(options)) {
-                return *code;
-            }
-        }
+        return answerInstead(readStartOptions(QCoreApplication::arguments())).value_or(0);
     }
 
+    // Read while the application object connects to the window system and loads its plugins.
+    platform::FontConfigWarmUp fontConfig;
     QApplication qtApplication(argc, argv);
     // Task bars and tray hosts find the program's menu entry, and with it name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kvetolik"));
@@ -102,6 +112,7 @@ int main(int argc, char* argv[]) {
             platform::showMessage(noAnswerFrom(data));
             return 1;
         }
+        fontConfig.wait();
         form = std::make_unique<TForm1>();
         claim->onShowRequest = [&form] { form->bringToFront(); };
     } catch (const StartupError& error) {

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Button.h"
+#include "FontConfigWarmUp.h"
 #include "PeakMemory.h"
 #include "Text.h"
 
@@ -88,18 +89,41 @@ TEST_F(ApplicationTest, TheMainWindowGoneLeavesNoDanglingWindow) {
     application_.restore();
 }
 
+namespace {
+
+struct FontCase {
+    const char* asked;
+    const char* expected;
+};
+
+constexpr FontCase designFonts[] = {
+    {"Courier New CE", "Liberation Mono"}, {"Times New Roman CE", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},          {"MS Sans Serif", "Liberation Sans"},
+    {"Tahoma", "DejaVu Sans"},
+};
+
+QString familyFound(const FontCase& c) {
+    QFont font(c.asked);
+    font.setPixelSize(12);
+    return QFontInfo(font).family();
+}
+
+} // namespace
+
 TEST_F(ApplicationTest, TheFontFamiliesOfTheDesignHaveFallbacks) {
-    struct Case {
-        const char* asked;
-        const char* expected;
-    };
-    for (const Case& c :
-         {Case{"Courier New CE", "Liberation Mono"}, Case{"Times New Roman CE", "Liberation Serif"},
-          Case{"Arial", "Liberation Sans"}, Case{"MS Sans Serif", "Liberation Sans"},
-          Case{"Tahoma", "DejaVu Sans"}}) {
-        QFont font(c.asked);
-        font.setPixelSize(12);
-        EXPECT_EQ(QFontInfo(font).family(), c.expected) << c.asked;
+    for (const FontCase& c : designFonts) {
+        EXPECT_EQ(familyFound(c), c.expected) << c.asked;
+    }
+}
+
+// The start reads the font configuration on a thread of its own while the GUI thread goes on:
+// a font asked for before that read ends, and one asked for after it, are found as without it.
+TEST(FontConfigWarmUpTest, FontsAreFoundWhileAndAfterTheConfigurationIsRead) {
+    platform::FontConfigWarmUp warmUp;
+    EXPECT_EQ(familyFound(designFonts[0]), designFonts[0].expected);
+    warmUp.wait();
+    for (const FontCase& c : designFonts) {
+        EXPECT_EQ(familyFound(c), c.expected) << c.asked;
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <thread>
+
+namespace platform {
+
+// Reads the system's font configuration (its files and font caches) on a thread of its own.
+// Left to the first control that wants a font, that read costs the start-up several
+// milliseconds; started at the top of main it overlaps the application object's construction.
+// Only the font configuration library is called off the GUI thread, never Qt's font classes,
+// and that library guards its own state: a font asked for while the read still runs is found
+// all the same. Does nothing where Qt does not find fonts through that library.
+class FontConfigWarmUp {
+public:
+    FontConfigWarmUp();
+    // Waits for the read.
+    ~FontConfigWarmUp();
+    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
+    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
+
+    // Waits for the read, so that the first font lookup does not read the configuration a
+    // second time next to it.
+    void wait();
+
+private:
+    std::thread reader_;
+};
+
+} // namespace platform
