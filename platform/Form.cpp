@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFont>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QVariant>
@@ -46,6 +47,15 @@ void Form::setCaption(std::string_view windows1250) {
 
 std::string Form::caption() const {
     return fromQString(windowTitle());
+}
+
+void Form::setIconPictures(std::string_view pathPattern, std::initializer_list<int> sizes) {
+    const QString pattern = toQString(pathPattern);
+    QIcon icon;
+    for (const int size : sizes) {
+        icon.addFile(pattern.arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
 }
 
 void Form::setStayOnTop(bool on) {

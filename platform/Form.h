@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     void setClientSize(int width, int height);
     void setCaption(std::string_view windows1250);
     std::string caption() const;
+
+    // The window's icon from pictures drawn beforehand, one per size; "%1" in the path stands
+    // for the size. The window system takes the icon at these sizes, so nothing is drawn then.
+    void setIconPictures(std::string_view pathPattern, std::initializer_list<int> sizes);
 
     void setStayOnTop(bool on);
     bool stayOnTop() const;

@@ -3,6 +3,8 @@
 #include "Bootstrap.h"
 #include "Text.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 
 #include <filesystem>
@@ -31,6 +33,23 @@ TEST_F(Startup, FirstStartCreatesTheFilesAndShowsEmptyListsStayingOnTop) {
     EXPECT_EQ(utf8(f.caption()), "Kvetolík v. 1.4w");
     EXPECT_EQ(f.width(), 686);
     EXPECT_EQ(f.height(), 295);
+}
+
+// The window system takes the icon at these sizes; the pictures drawn at build time must be
+// what the vector picture gives at each of them, pixel for pixel.
+TEST_F(Startup, TheWindowIconIsItsPictureAtTheSizesTheWindowSystemTakes) {
+    TForm1& f = start();
+    const QIcon icon = f.windowIcon();
+    const QIcon picture(QStringLiteral(":/pictures/kvetolik.svg"));
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {64, 64}, {128, 128}};
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    for (const QSize& size : sizes) {
+        const QImage drawn = icon.pixmap(size, 1.0).toImage();
+        EXPECT_EQ(drawn.size(), size);
+        EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32),
+                  picture.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32))
+            << size.width();
+    }
 }
 
 TEST_F(Startup, AppliesThePreferencesAndWritesTheirCanonicalText) {

@@ -1,6 +1,7 @@
-// Draws the program's SVG icon as a square PNG for the icon theme of the desktop:
+// Draws the program's SVG icon as a square PNG for the icon theme of the desktop and for the
+// window's own icon:
 //     kvetolik_render_icon PICTURE.svg OUTPUT.png SIZE
-// Qt's own SVG renderer draws it, the same that draws the icon in the window and the tray.
+// Qt's own SVG renderer draws it, as Qt's SVG icon engine would draw it for the window.
 
 #include <QImage>
 #include <QPainter>
