@@ -5,8 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
@@ -14,10 +12,21 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_WIN)
+#include <QLocalServer>
+#include <QLocalSocket>
+#else
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -60,27 +69,89 @@ QString socketNameOf(const fs::path& folder) {
     return socketNamePrefix + QString::fromLatin1(hash.left(socketNameHashBytes).toHex());
 }
 
+#if defined(Q_OS_WIN)
+// The pipe is made for this user only (UserAccessOption).
+bool peerIsThisUser(const QLocalSocket&) {
+    return true;
+}
+#else
 // The other end of a local socket runs as this user.
-bool peerIsThisUser(const QLocalSocket& socket) {
+bool peerIsThisUser(int socket) {
 #if defined(Q_OS_LINUX)
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                      &credentials, &size) == 0 &&
+    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
            credentials.uid == geteuid();
-#elif defined(Q_OS_UNIX)
+#else
     uid_t uid = 0;
     gid_t gid = 0;
-    return getpeereid(static_cast<int>(socket.socketDescriptor()), &uid, &gid) == 0 &&
-           uid == geteuid();
-#else
-    // The pipe is made for this user only (UserAccessOption).
-    (void)socket;
-    return true;
+    return getpeereid(socket, &uid, &gid) == 0 && uid == geteuid();
 #endif
 }
 
-#ifdef Q_OS_UNIX
+// A socket descriptor that closes itself.
+class Socket {
+public:
+    explicit Socket(int descriptor) : descriptor_(descriptor) {}
+    ~Socket() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+int newSocket() {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (socket >= 0) {
+        ::fcntl(socket, F_SETFD, FD_CLOEXEC);
+    }
+    return socket;
+}
+
+sockaddr_un addressOf(const fs::path& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
+// Writes all of bytes; a caller or window that has gone away ends the write, not the program.
+bool sendAll(int socket, const QByteArray& bytes) {
+#if defined(MSG_NOSIGNAL)
+    constexpr int flags = MSG_NOSIGNAL;
+#else
+    constexpr int flags = 0;
+#endif
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t count = ::send(socket, bytes.constData() + sent,
+                                     static_cast<std::size_t>(bytes.size() - sent), flags);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return false;
+        }
+        sent += count;
+    }
+    return true;
+}
+
+// The first line of what came, its line end included; empty while no line has come.
+QByteArray firstLine(const QByteArray& received) {
+    const qsizetype end = received.indexOf('\n');
+    return end < 0 ? QByteArray() : received.left(end + 1);
+}
+#endif
+
+#if !defined(Q_OS_WIN)
 // A socket's path must fit the system's address record, its terminating zero included.
 bool socketsFitIn(const fs::path& folder) {
     const std::size_t name =
@@ -128,7 +199,18 @@ FolderClaim::FolderClaim(const fs::path& folder, fs::path socketFolder)
 #endif
 }
 
+#if defined(Q_OS_WIN)
 FolderClaim::~FolderClaim() = default;
+#else
+FolderClaim::~FolderClaim() {
+    if (listener_ >= 0) {
+        listening_.reset();
+        ::close(listener_);
+        // Later starts find no window there and claim the folder themselves.
+        ::unlink(socketPath_.c_str());
+    }
+}
+#endif
 
 FolderClaim::Outcome FolderClaim::claim(milliseconds patience) {
     const auto deadline = steady_clock::now() + patience;
@@ -173,6 +255,7 @@ bool FolderClaim::heldByAnotherComputer() const {
            host != QSysInfo::machineHostName();
 }
 
+#if defined(Q_OS_WIN)
 FolderClaim::Answer FolderClaim::askToShow(steady_clock::time_point deadline) {
     if (socketPath_.empty()) {
         return Answer::nobody;
@@ -238,6 +321,147 @@ void FolderClaim::answer(QLocalSocket* socket) {
         socket->disconnectFromServer();
     });
 }
+
+#else
+FolderClaim::Answer FolderClaim::askToShow(steady_clock::time_point deadline) {
+    if (socketPath_.empty()) {
+        return Answer::nobody;
+    }
+    Socket socket(newSocket());
+    if (socket.get() < 0) {
+        return Answer::nobody;
+    }
+    // A window whose queue of callers is full gets a moment to take this one.
+    const timeval connectPatience{1, 0};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &connectPatience, sizeof connectPatience);
+    const sockaddr_un address = addressOf(socketPath_);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        !peerIsThisUser(socket.get())) {
+        return Answer::nobody;
+    }
+    if (!sendAll(socket.get(), showRequest)) {
+        return Answer::silent;
+    }
+    QByteArray received;
+    while (firstLine(received).isEmpty()) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        if (left <= 0) {
+            return Answer::silent;
+        }
+        pollfd ready{socket.get(), POLLIN, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            return Answer::silent;
+        }
+        char buffer[longestRequest];
+        const ssize_t count = ::recv(socket.get(), buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return Answer::silent; // the window hung up without a word
+        }
+        received.append(buffer, count);
+    }
+    return firstLine(received) == shownAnswer ? Answer::shown : Answer::silent;
+}
+
+// One caller on the window's socket: its request is read as it comes, answered once, and the
+// call ended; a caller that says nothing is not kept waiting on.
+class FolderClaim::Caller : public QObject {
+public:
+    Caller(FolderClaim& claim, int socket)
+        : QObject(&claim), claim_(claim), socket_(socket),
+          readable_(socket, QSocketNotifier::Read) {
+        connect(&readable_, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(silentCallerTimeout, this, [this] { end(); });
+    }
+
+private:
+    void read() {
+        char buffer[longestRequest + 1];
+        const ssize_t count = ::recv(socket_.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        }
+        if (count <= 0) {
+            end(); // hung up before a whole request
+            return;
+        }
+        request_.append(buffer, count);
+        const QByteArray line = firstLine(request_);
+        if (line.isEmpty()) {
+            if (request_.size() > longestRequest) {
+                end();
+            }
+            return;
+        }
+        if (line == showRequest) {
+            claim_.comeForward();
+            sendAll(socket_.get(), shownAnswer);
+        }
+        end();
+    }
+
+    void end() {
+        readable_.setEnabled(false);
+        deleteLater();
+    }
+
+    FolderClaim& claim_;
+    Socket socket_;
+    QSocketNotifier readable_;
+    QByteArray request_;
+};
+
+void FolderClaim::listen() {
+    if (socketPath_.empty()) {
+        return;
+    }
+    Socket listener(newSocket());
+    if (listener.get() < 0) {
+        return; // later starts find no window to bring forward and say so
+    }
+    // What is left there belongs to a run that was killed: the lock is ours now.
+    ::unlink(socketPath_.c_str());
+    const sockaddr_un address = addressOf(socketPath_);
+    if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        return;
+    }
+    // The folder already keeps others out; the socket is the user's alone as well.
+    ::chmod(socketPath_.c_str(), S_IRWXU);
+    if (::listen(listener.get(), SOMAXCONN) != 0) {
+        ::unlink(socketPath_.c_str());
+        return;
+    }
+    ::fcntl(listener.get(), F_SETFL, ::fcntl(listener.get(), F_GETFL) | O_NONBLOCK);
+    listener_ = listener.release();
+    listening_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+    connect(listening_.get(), &QSocketNotifier::activated, this, [this] { acceptCallers(); });
+}
+
+void FolderClaim::acceptCallers() {
+    for (;;) {
+        const int socket = ::accept(listener_, nullptr, nullptr);
+        if (socket < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return; // none left waiting (or none to be had now; the next call tries again)
+        }
+        ::fcntl(socket, F_SETFD, FD_CLOEXEC);
+        if (!peerIsThisUser(socket)) {
+            ::close(socket);
+            continue;
+        }
+        new Caller(*this, socket);
+    }
+}
+
+#endif
 
 void FolderClaim::comeForward() {
     if (onShowRequest) {

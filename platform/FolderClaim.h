@@ -14,8 +14,12 @@
 #include <functional>
 #include <memory>
 
+#if defined(Q_OS_WIN)
 class QLocalServer;
 class QLocalSocket;
+#else
+class QSocketNotifier;
+#endif
 
 namespace platform {
 
@@ -73,12 +77,21 @@ private:
     Answer askToShow(std::chrono::steady_clock::time_point deadline);
     bool heldByAnotherComputer() const;
     void listen();
-    void answer(QLocalSocket* socket);
     void comeForward();
 
     QLockFile lock_;
     std::filesystem::path socketPath_;
+#if defined(Q_OS_WIN)
+    void answer(QLocalSocket* socket);
     std::unique_ptr<QLocalServer> server_;
+#else
+    // A plain Unix socket: the program need not load Qt's network library and the libraries
+    // that one brings along only to listen for a later start.
+    class Caller;
+    void acceptCallers();
+    int listener_ = -1;
+    std::unique_ptr<QSocketNotifier> listening_;
+#endif
 };
 
 } // namespace platform

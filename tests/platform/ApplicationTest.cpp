@@ -97,8 +97,10 @@ struct FontCase {
 };
 
 constexpr FontCase designFonts[] = {
-    {"Courier New CE", "Liberation Mono"}, {"Times New Roman CE", "Liberation Serif"},
-    {"Arial", "Liberation Sans"},          {"MS Sans Serif", "Liberation Sans"},
+    {"Courier New CE", "Liberation Mono"},
+    {"Times New Roman CE", "Liberation Serif"},
+    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
     {"Tahoma", "DejaVu Sans"},
 };
 

@@ -40,7 +40,7 @@ mode_t modeOf(const fs::path& path) {
 // What a caller of the socket got back, from a child process that runs as uid.
 enum class Call { answered, dropped, notConnected, childFailed };
 
-Call callAs(uid_t uid, const fs::path& socketPath) {
+Call callAs(uid_t uid, const fs::path& socketPath, const std::string& request = "show\n") {
     const pid_t child = fork();
     if (child == 0) {
         if (uid != geteuid() && (setgid(uid) != 0 || setuid(uid) != 0)) {
@@ -53,9 +53,11 @@ Call callAs(uid_t uid, const fs::path& socketPath) {
         if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             _exit(2);
         }
-        if (write(socket, "show\n", 5) != 5) {
+        if (write(socket, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
             _exit(1);
         }
+        // The request ends here: a caller that stops short is not left waiting.
+        shutdown(socket, SHUT_WR);
         std::string reply;
         pollfd wait{socket, POLLIN, 0};
         char buffer[64];
@@ -194,4 +196,31 @@ TEST(FolderClaim, OnlyAStartOfTheSameUserIsAnswered) {
     fs::permissions(claim.socketPath(), fs::perms::all);
     EXPECT_EQ(callAs(*other, claim.socketPath()), Call::dropped);
     EXPECT_EQ(requests, 1);
+}
+
+// Only the whole request brings the window forward; anything else ends the call unanswered
+// at once, also a request that never ends its line.
+TEST(FolderClaim, OnlyTheShowRequestIsAnsweredAndAnythingElseEndsTheCall) {
+    TempWorkDir dir;
+    fs::create_directories(dir.path() / "DATA");
+    fs::create_directory(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    platform::FolderClaim claim(dir.path() / "DATA", dir.path() / "run");
+    int requests = 0;
+    claim.onShowRequest = [&] { ++requests; };
+    ASSERT_EQ(claim.claim(1s), platform::FolderClaim::Outcome::claimed);
+
+    struct Case {
+        std::string request;
+        Call call;
+    };
+    for (const Case& c : {Case{"show\n", Call::answered}, Case{"show\nshow\n", Call::answered},
+                          Case{"hide\n", Call::dropped}, Case{"show", Call::dropped},
+                          Case{"show \n", Call::dropped}, Case{"", Call::dropped},
+                          Case{std::string(65, 's'), Call::dropped},
+                          Case{std::string(200, 's') + "\n", Call::dropped}}) {
+        const int before = requests;
+        EXPECT_EQ(callAs(geteuid(), claim.socketPath(), c.request), c.call) << c.request;
+        EXPECT_EQ(requests - before, c.call == Call::answered ? 1 : 0) << c.request;
+    }
 }
