@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -60,7 +61,8 @@ public:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textArea = area.adjusted(margin, 0, -margin, 0);
         const QFontMetricsF metrics(item.font, painter->device());
-        const qreal above = std::max(metrics.ascent(), tallestLetterHeight(metrics));
+        const qreal above = std::max(
+            metrics.ascent(), tallestLetters(metrics, item.font, painter->device()->logicalDpiY()));
         const qreal room = item.rect.height() - above - metrics.descent();
         const qreal baseline = item.rect.top() + above + std::max(0.0, room / 2);
 
@@ -112,7 +114,22 @@ protected:
     }
 
 private:
+    // The same for every line in one font on one device (the metrics are those of the font at
+    // the device's resolution): measured once, not for each line drawn.
+    qreal tallestLetters(const QFontMetricsF& metrics, const QFont& font, int dpi) const {
+        if (!tallest_ || tallest_->font != font || tallest_->dpi != dpi) {
+            tallest_ = Tallest{font, dpi, tallestLetterHeight(metrics)};
+        }
+        return tallest_->height;
+    }
+
+    struct Tallest {
+        QFont font;
+        int dpi;
+        qreal height;
+    };
     ListBox& list_;
+    mutable std::optional<Tallest> tallest_;
 };
 
 ListBox::ListBox(QWidget* parent) : ListBox(parent, false) {}

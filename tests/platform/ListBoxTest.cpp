@@ -8,6 +8,7 @@
 #include "Text.h"
 
 #include <QAccessible>
+#include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -283,6 +284,32 @@ TEST_F(ListBoxTest, ALineOfMegabytesIsShownCutAndRepaintingItCostsNoMore) {
     EXPECT_EQ(list_->grab().toImage(), cut->grab().toImage());
     EXPECT_EQ(list_->horizontalScrollBar()->maximum(), cut->horizontalScrollBar()->maximum());
     EXPECT_TRUE(list_->line(0) == huge) << "the line lost bytes";
+}
+
+// A list places its lines where the tallest accented capitals of its present font fit, also
+// when its font changes after it drew them.
+TEST_F(ListBoxTest, AfterAFontChangeTheLinesStandAsInAListThatHadThatFontFromTheStart) {
+    auto* fresh = new platform::ListBox(form_.get());
+    fresh->setGeometry(0, 150, 300, 120);
+    fresh->setItemHeight(15);
+    QFont small(QStringLiteral("Liberation Mono"));
+    small.setPixelSize(9);
+    QFont large(QStringLiteral("Liberation Serif"));
+    large.setPixelSize(16);
+    for (platform::ListBox* list : {list_, fresh}) {
+        list->addLine(w("1.5.  ŠTVRTOK Ľudmila"));
+        list->addLine(w("2.5.  Ábel, Ôsmy"));
+        list->setFocusPolicy(Qt::NoFocus); // no focus frame in one picture only
+    }
+    list_->setFont(small);
+    fresh->setFont(large);
+    showForm();
+    const QImage inSmall = list_->grab().toImage();
+
+    list_->setFont(large);
+    const QImage inLarge = list_->grab().toImage();
+    EXPECT_NE(inLarge, inSmall);
+    EXPECT_EQ(inLarge, fresh->grab().toImage());
 }
 
 class CheckListBoxTest : public PlatformFixture {
