@@ -18,8 +18,8 @@ public:
     FontConfigWarmUp(const FontConfigWarmUp&) = delete;
     FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
 
-    // Waits for the read, so that the first font lookup does not read the configuration a
-    // second time next to it.
+    // Waits for the read. Call it before the application object ends: Qt's font database then
+    // destroys the configuration, which must not happen while the read builds it.
     void wait();
 
 private:

@@ -81,6 +81,9 @@ int main(int argc, char* argv[]) {
     // Read while the application object connects to the window system and loads its plugins.
     platform::FontConfigWarmUp fontConfig;
     QApplication qtApplication(argc, argv);
+    // Qt's font database lets go of the configuration when the application object ends, as it
+    // does at once on a start that hands over to a running window: the read must be done by then.
+    fontConfig.wait();
     // Task bars and tray hosts find the program's menu entry, and with it name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kvetolik"));
     platform::Application::installQtTranslations();
@@ -112,7 +115,6 @@ int main(int argc, char* argv[]) {
             platform::showMessage(noAnswerFrom(data));
             return 1;
         }
-        fontConfig.wait();
         form = std::make_unique<TForm1>();
         claim->onShowRequest = [&form] { form->bringToFront(); };
     } catch (const StartupError& error) {
