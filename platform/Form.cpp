@@ -11,10 +11,16 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPixmap>
+#include <QResource>
 #include <QVariant>
 #include <QWindowStateChangeEvent>
+
+#include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -53,7 +59,13 @@ void Form::setIconPictures(std::string_view pathPattern, std::initializer_list<i
     const QString pattern = toQString(pathPattern);
     QIcon icon;
     for (const int size : sizes) {
-        icon.addFile(pattern.arg(size), QSize(size, size));
+        const QByteArray pixels = QResource(pattern.arg(size)).uncompressedData();
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        if (pixels.size() != image.sizeInBytes()) {
+            continue; // not drawn at this size: the window system scales another one
+        }
+        std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     setWindowIcon(icon);
 }

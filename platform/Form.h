@@ -34,8 +34,9 @@ public:
     void setCaption(std::string_view windows1250);
     std::string caption() const;
 
-    // The window's icon from pictures drawn beforehand, one per size; "%1" in the path stands
-    // for the size. The window system takes the icon at these sizes, so nothing is drawn then.
+    // The window's icon from its pixels drawn beforehand, one resource per size (premultiplied
+    // ARGB, 32 bits a pixel); "%1" in the path stands for the size. The window system takes
+    // the icon at these sizes, so no picture is drawn and no image file read for it.
     void setIconPictures(std::string_view pathPattern, std::initializer_list<int> sizes);
 
     void setStayOnTop(bool on);

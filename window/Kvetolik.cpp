@@ -39,9 +39,9 @@ void TForm1::startUp() {
 
     // 1. The window and its controls at their design values, with their events.
     setupUi(this);
-    // The icon's picture drawn at build time at the sizes the window system takes: drawn from
-    // the vector picture instead, it cost the first show milliseconds.
-    setIconPictures(":/pictures/%1x%1/kvetolik.png", {16, 32, 64, 128});
+    // The icon drawn at build time at the sizes the window system takes: drawn from the vector
+    // picture, or read from image files, it cost the first show milliseconds.
+    setIconPictures(":/pictures/%1x%1/kvetolik.argb32", {16, 32, 64, 128});
     setClientSize(686, 295);
     move(0, 0);
     setCaption(text::fromUtf8("Kvetolík v. 1.4w"));
