@@ -32,21 +32,26 @@ SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, F
     return master;
 }
 
+struct Saved {
+    FileVersion onDisk;
+    bool holdsLines = false;
+};
+
 // Writes the list in its order over the file, but only over what was read: gives what the file
 // holds then, or nothing when someone changed the file since it was read. The lines were read,
 // so the run can go on with them if the file cannot be rewritten; the first change the user
 // saves reports that failure.
-std::optional<FileVersion> save(const fs::path& file, const PackedLines& master,
-                                const FileVersion& read) {
+std::optional<Saved> save(const fs::path& file, const PackedLines& master,
+                          const FileVersion& read) {
     const std::string ordered = joinLines(master);
     try {
         if (!replaceWholeFileIfUnchanged(file, ordered, read)) {
             return std::nullopt;
         }
     } catch (const FileError&) {
-        return read;
+        return Saved{read, false};
     }
-    return versionOf(ordered);
+    return Saved{versionOf(ordered), true};
 }
 
 // The legacy file goes only once its lines are safely in the new one. When they cannot be
@@ -77,12 +82,13 @@ PreparedReminders loadOrCreateReminderFile() {
             FileVersion read;
             SortedLines master = masterListOfFile(content.bytes, written, read);
             // A file already in order is not touched.
-            const std::optional<FileVersion> onDisk =
-                written ? std::optional(read) : save(file, master.lines, read);
-            if (!onDisk && round + 1 < readsWhileChanging) {
+            const std::optional<Saved> saved =
+                written ? Saved{read, true} : save(file, master.lines, read);
+            if (!saved && round + 1 < readsWhileChanging) {
                 continue;
             }
-            return {std::move(master), onDisk.value_or(read)};
+            const Saved onDisk = saved.value_or(Saved{read, false});
+            return {std::move(master), onDisk.onDisk, onDisk.holdsLines};
         }
         if (!content.missing()) {
             // Starting with an empty list would soon save that empty list over the file.
@@ -103,10 +109,11 @@ PreparedReminders loadOrCreateReminderFile() {
             throw StartupError(saveFailure(created, error));
         }
         if (!legacy.bytes) {
-            return {std::move(master), versionOf("")};
+            return {std::move(master), versionOf(""), true};
         }
         importLegacyFile(created, master.lines);
-        return {std::move(master), versionOf(joinLines(master.lines))};
+        const FileVersion imported = versionOf(joinLines(master.lines));
+        return {std::move(master), imported, true};
     }
 }
 

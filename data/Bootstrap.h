@@ -27,6 +27,9 @@ void createFolder(const std::filesystem::path& folder);
 // The master list at start-up, and what the reminder file held once the start was done with it.
 struct PreparedReminders : SortedLines {
     FileVersion onDisk;
+    // The file holds exactly these lines, as a save writes them: it was in order and is left
+    // untouched, or the start has just written them. What reads the file would read them.
+    bool fileHoldsLines = false;
 };
 
 // The master list's content at start-up. Loads the reminder file, or imports and then deletes

@@ -151,8 +151,11 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
     return buildDayLists(view, sinks, records, readRecordLines().value_or(TextLines{}));
 }
 
-DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
-                             RecordVariables& records, const TextLines& fileLines) {
+namespace {
+
+template <class Lines>
+DayListOutcome buildFrom(const DayListView& view, const DayListSinks& sinks,
+                         RecordVariables& records, const Lines& fileLines) {
     const ViewMonth viewMonth = viewMonthOf(view.viewDay, view.viewMonth, view.leapYear);
     int remindersShown = 0;
     std::optional<RecordView> last;
@@ -192,4 +195,16 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
             fillerLength(last->recordDay, last->recordMonth, last->recordText), ' ');
     }
     return {viewMonth.monthKind, viewMonth.monthCarry, viewMonth.yearCarry, remindersShown == 1};
+}
+
+} // namespace
+
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records, const TextLines& fileLines) {
+    return buildFrom(view, sinks, records, fileLines);
+}
+
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records, const PackedLines& fileLines) {
+    return buildFrom(view, sinks, records, fileLines);
 }

@@ -4,6 +4,7 @@
 // every record of the reminder file becomes a display line and goes to at most one list.
 
 #include "Calendar.h"
+#include "PackedLines.h"
 #include "RecordReader.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ struct DayListView {
     int leapYear = 0;
     DateValue viewDate = 0;
     int searchState = 0;
+    friend bool operator==(const DayListView&, const DayListView&) = default;
 };
 
 // Takes a day-list line and the index of the reminder file's line it was composed from (among
@@ -57,6 +59,10 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
 // tell which line each shown line came from.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records, const TextLines& fileLines);
+// The same over lines held already that are exactly the file's non-empty lines (the start's own
+// master list when the file holds just that), so that the file need not be read again.
+DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
+                             RecordVariables& records, const PackedLines& fileLines);
 
 // The month values of a rebuild, derived from the view day and month.
 struct ViewMonth {

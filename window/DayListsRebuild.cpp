@@ -6,11 +6,25 @@
 #include <functional>
 #include <optional>
 
-void TForm1::RebuildDayLists() {
+DayListView TForm1::dayListView() const {
+    const auto& s = moduleState;
+    return {s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
+}
+
+void TForm1::takeDayListOutcome(const DayListOutcome& outcome) {
     auto& s = moduleState;
     // Any rebuild puts the hidden click sequence back to its start.
     s.secretClickState = SecretClick::idle;
-    const DayListView view{s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
+    s.monthKind = outcome.monthKind;
+    s.monthCarry = outcome.monthCarry;
+    s.yearCarry = outcome.yearCarry;
+    if (outcome.lineComposed) {
+        s.remindersShown = Flag::on;
+    }
+}
+
+void TForm1::RebuildDayLists() {
+    auto& s = moduleState;
     const TextLines fileLines = readRecordLines().value_or(TextLines{});
     // Each shown line carries the tag of the master entry of its file line.
     const std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
@@ -20,13 +34,27 @@ void TForm1::RebuildDayLists() {
         };
     };
     const DayListSinks sinks{add(ListBox1), add(ListBox2), add(ListBox3), add(ListBox4)};
-    const DayListOutcome outcome = buildDayLists(view, sinks, s.records, fileLines);
-    s.monthKind = outcome.monthKind;
-    s.monthCarry = outcome.monthCarry;
-    s.yearCarry = outcome.yearCarry;
-    if (outcome.lineComposed) {
-        s.remindersShown = Flag::on;
+    takeDayListOutcome(buildDayLists(dayListView(), sinks, s.records, fileLines));
+}
+
+void TForm1::fillFirstDayLists(const std::optional<FirstDayLists>& first) {
+    // Made for the date the start began on: past midnight since, they are not today's.
+    if (!first || first->view != dayListView()) {
+        RebuildDayLists();
+        return;
     }
+    // The file holds the master list's lines in its order: file line i is entry i.
+    const auto fill = [this](platform::ListBox* list, const CollectedDayList& lines) {
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+            list->addLine(lines.lines[i], ListBox5->tag(static_cast<int>(lines.fileLines[i])));
+        }
+    };
+    fill(ListBox1, first->today);
+    fill(ListBox2, first->tomorrow);
+    fill(ListBox3, first->dayAfterTomorrow);
+    fill(ListBox4, first->others);
+    moduleState.records = first->records;
+    takeDayListOutcome(first->outcome);
 }
 
 std::function<platform::LineTag(std::size_t)>

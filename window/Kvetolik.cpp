@@ -19,6 +19,13 @@ std::string decimal(int value) {
     return std::to_string(value);
 }
 
+// The lists the start will show unless the date changes meanwhile: today's, no search.
+DayListView todaysDayListView() {
+    const CalendarDate today = platform::Clock::current().today();
+    return {today.day, today.month, leapYearOf(today.year),
+            encodeDate(today.year, today.month, today.day).value_or(0), SearchState::off};
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* owner) : platform::Form(owner) {
@@ -37,6 +44,10 @@ TForm1::~TForm1() {
 void TForm1::startUp() {
     auto& s = moduleState;
 
+    // The reminder file is read, cleaned and checked, and today's lists made from it, on a
+    // thread of its own while the form is built; nothing of the form is touched there.
+    StartLoad load(todaysDayListView());
+
     // 1. The window and its controls at their design values, with their events.
     setupUi(this);
     // The icon drawn at build time at the sizes the window system takes: drawn from the vector
@@ -53,7 +64,8 @@ void TForm1::startUp() {
 
     // 2 and 3. The reminder file, imported from an old installation if need be, without its
     // empty lines, in the master list.
-    loadMasterList();
+    StartData loaded = load.take();
+    loadMasterList(loaded);
     // Someone else may change the file while the window runs: a hand edit, a sync tool.
     reminderWatch_ = std::make_unique<platform::FileWatch>(hostPath(reminderFilePath));
     reminderWatch_->onChange = [this] { reminderFileChanged(); };
@@ -81,7 +93,7 @@ void TForm1::startUp() {
     ComboBox3->setCaption(decimal(s.viewYear));
 
     // 13 and 14. Today's lists.
-    RebuildDayLists();
+    fillFirstDayLists(loaded.dayLists);
     restartTitleCursor();
 
     FormCreate();

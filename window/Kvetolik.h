@@ -9,6 +9,7 @@
 #include "ListBox.h"
 #include "ModuleState.h"
 #include "NotifyIcon.h"
+#include "ReminderStart.h"
 #include "WholeFile.h"
 #include "ui_Kvetolik.h"
 
@@ -126,6 +127,9 @@ public:
 
     // Empties nothing: appends the lines of the view date to the four day lists.
     void RebuildDayLists();
+    // The start's own RebuildDayLists: the lists that the start's thread made from the master
+    // list, when they are for the view date; otherwise the file is read as by any rebuild.
+    void fillFirstDayLists(const std::optional<FirstDayLists>& first);
     // Empties the four day lists, or only the first three while the others list holds what a
     // rebuild must leave there (search results, a month).
     void clearDayLists(bool keepOthers = false);
@@ -316,7 +320,11 @@ private:
     void bindEvents();
     void createMenus();
     void startUp();
-    void loadMasterList();
+    void loadMasterList(StartData& loaded);
+    // The view date and search state as a rebuild of the day lists sees them.
+    DayListView dayListView() const;
+    // What every rebuild of the day lists leaves in the module state besides the lines.
+    void takeDayListOutcome(const DayListOutcome& outcome);
     void applySettings();
     // The master list takes the reminder file's bytes, which someone else wrote, with the user's
     // own changes carried onto them: entries that go on keep their tags and marks. Gives what

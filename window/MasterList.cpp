@@ -1,6 +1,5 @@
 #include "Kvetolik.h"
 
-#include "Bootstrap.h"
 #include "CheckListBox.h"
 #include "Paths.h"
 #include "StringListFile.h"
@@ -22,10 +21,10 @@ platform::LineTag TForm1::newMasterTag() {
     return ++lastMasterTag_;
 }
 
-void TForm1::loadMasterList() {
-    PreparedReminders master = prepareReminderFile();
+void TForm1::loadMasterList(StartData& loaded) {
+    PreparedReminders& master = loaded.master;
     knownFile_ = master.onDisk;
-    knownLines_ = LineBase::of(master.lines);
+    knownLines_ = std::move(loaded.base);
     std::vector<platform::LineTag> tags;
     tags.reserve(master.lines.size());
     for (std::size_t index = 0; index < master.lines.size(); ++index) {

@@ -1,5 +1,6 @@
 #include "Bootstrap.h"
 #include "FileSizeLimit.h"
+#include "StringListFile.h"
 #include "TempWorkDir.h"
 #include "Text.h"
 
@@ -163,6 +164,35 @@ TEST(Cleaning, AFileAlreadyInOrderIsNotWrittenAgain) {
         EXPECT_EQ(!fs::equivalent("DATA/PAMATAJ.ANO", "same"), c.written)
             << testing::PrintToString(c.bytes);
         EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), saved) << testing::PrintToString(c.bytes);
+    }
+}
+
+// The first day lists are built from the start's own lines when the file holds exactly them, and
+// what the window remembers of the file must be what the file holds.
+TEST(Bootstrap, SaysWhenTheFileHoldsTheListAndWhatItHolds) {
+    const struct {
+        const char* name;
+        const char* reminders; // nullptr: no reminder file
+        const char* legacy;    // nullptr: no legacy file
+    } cases[] = {
+        {"in order", "  1  5 Mama\r\n  2  5 Plyn\r\n", nullptr},
+        {"out of order", "  2  5 Plyn\r\n\r\n  1  5 Mama\n", nullptr},
+        {"none", nullptr, nullptr},
+        {"imported", nullptr, "  2  5 Plyn\r\n  1  5 Mama\r\n"},
+    };
+    for (const auto& c : cases) {
+        TempWorkDir dir;
+        if (c.reminders != nullptr) {
+            dir.write("DATA/PAMATAJ.ANO", c.reminders);
+        }
+        if (c.legacy != nullptr) {
+            dir.write(dir.driveC() / "PAMATAJ.ANO", c.legacy);
+        }
+        const PreparedReminders prepared = prepareReminderFile();
+        const std::string onDisk = dir.read("DATA/PAMATAJ.ANO");
+        EXPECT_TRUE(prepared.fileHoldsLines) << c.name;
+        EXPECT_EQ(joinLines(prepared.lines), onDisk) << c.name;
+        EXPECT_EQ(prepared.onDisk, versionOf(onDisk)) << c.name;
     }
 }
 

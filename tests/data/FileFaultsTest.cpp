@@ -266,7 +266,11 @@ TEST(FileFaults, AReadOnlyReminderFileIsNotReplaced) {
     fs::permissions("DATA/PAMATAJ.ANO", readOnly);
 
     // The start goes on with the lines; only a save would change the file, and it may not.
-    EXPECT_EQ(prepareReminderFile().lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    const PreparedReminders prepared = prepareReminderFile();
+    EXPECT_EQ(prepared.lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
+    // The file holds other lines than the list: what reads it must read it.
+    EXPECT_FALSE(prepared.fileHoldsLines);
+    EXPECT_EQ(prepared.onDisk, versionOf(old));
     EXPECT_EQ(saveMessage({"  1  5 Mama"}), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo "
                                                            "uložiť: chýba oprávnenie na prístup."));
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), old);

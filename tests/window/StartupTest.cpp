@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -149,6 +150,103 @@ TEST_F(Startup, AReminderForTodayIsShownAndArmsNoExit) {
     EXPECT_EQ(f.ListBox5->lineCount(), 5);
     EXPECT_EQ(moduleState.titleCursor, 1.0f);
     EXPECT_EQ(moduleState.remindersShown, 1);
+}
+
+// The four day lists, the entries behind their lines, and what a rebuild leaves beside them.
+struct ShownLists {
+    std::vector<std::string> lines[4];
+    std::vector<platform::LineTag> tags[4];
+    RecordVariables records;
+    int monthKind = 0;
+    int monthCarry = 0;
+    int yearCarry = 0;
+    int remindersShown = 0;
+
+    std::size_t lineCount() const {
+        return lines[0].size() + lines[1].size() + lines[2].size() + lines[3].size();
+    }
+    bool operator==(const ShownLists& other) const {
+        const auto same = [](const RecordVariables& a, const RecordVariables& b) {
+            return a.recordDay == b.recordDay && a.recordMonth == b.recordMonth &&
+                   a.recordText == b.recordText;
+        };
+        return std::equal(lines, lines + 4, other.lines) &&
+               std::equal(tags, tags + 4, other.tags) && same(records, other.records) &&
+               monthKind == other.monthKind && monthCarry == other.monthCarry &&
+               yearCarry == other.yearCarry && remindersShown == other.remindersShown;
+    }
+};
+
+ShownLists shownLists(const TForm1& f) {
+    ShownLists shown;
+    const platform::ListBox* lists[] = {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4};
+    for (int list = 0; list < 4; ++list) {
+        for (int i = 0; i < lists[list]->lineCount(); ++i) {
+            shown.lines[list].emplace_back(lists[list]->line(i));
+            shown.tags[list].push_back(lists[list]->tag(i));
+        }
+    }
+    const auto& s = moduleState;
+    shown.records = s.records;
+    shown.monthKind = s.monthKind;
+    shown.monthCarry = s.monthCarry;
+    shown.yearCarry = s.yearCarry;
+    shown.remindersShown = s.remindersShown;
+    return shown;
+}
+
+// The start makes today's lists from the lines it has just read rather than reading the file
+// again: they must be what a rebuild from the file shows, each line with the same entry behind
+// it, whether the file was in order, was put in order, or could not be.
+TEST_F(Startup, TheFirstListsAreWhatARebuildFromTheFileShows) {
+    const std::string week = w(" 30  4 Zubár\r\n 30  4 Auto\r\n  1  5 Mama\r\n  2  5 Plyn\r\n"
+                               "  3  5 Kino\r\n  5  5 Banka\r\n  5  5 banka\r\n 29  4 Včera\r\n");
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readOnly;
+    } cases[] = {
+        {"in order", w(" 29  4 Včera\r\n 30  4 Auto\r\n 30  4 Zubár\r\n  1  5 Mama\r\n"), false},
+        {"out of order, put in order", week, false},
+        {"blank, unreadable and empty lines, bare line ends",
+         "   \n\r\nx y\r\n  1  5 Mama\n\n 30  4 Zub\r 30  4 Zub\r\n  1  5\r\n", false},
+        // Equal lines stand for entries of their own each; the entries are found by text.
+        {"equal lines", " 30  4 Zub\r\n 30  4 Zub\r\n 30  4 zub\r\n", false},
+        {"out of order in a file that may not be written", week, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.readOnly && !permissionsApplyToThisUser()) {
+            continue; // root writes any file; the unprivileged run has this case
+        }
+        dir_.write("DATA/PAMATAJ.ANO", c.bytes);
+        if (c.readOnly) {
+            std::filesystem::permissions("DATA/PAMATAJ.ANO", std::filesystem::perms::owner_read);
+        }
+        TForm1& f = start();
+        const ShownLists atStart = shownLists(f);
+        EXPECT_GT(atStart.lineCount(), 0u);
+        f.refillDayLists();
+        EXPECT_TRUE(shownLists(f) == atStart);
+        if (c.readOnly) {
+            // The file keeps its order: its line i is not entry i, and the lines must say so.
+            EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), c.bytes);
+        }
+    }
+}
+
+// The lists are made for the day the start begins on; when that day ends before the window is
+// up, the window shows the new day's lists.
+TEST_F(Startup, ADayThatEndsDuringTheStartGivesTheNewDaysLists) {
+    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"),
+                    reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")});
+    clock_.passMidnightAfter(1, {2004, 5, 1});
+    TForm1& f = start();
+    expectWindowShows({2004, 5, 1});
+    EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(1, 5, "Mama", "Sobota")});
+    const ShownLists atStart = shownLists(f);
+    f.refillDayLists();
+    EXPECT_TRUE(shownLists(f) == atStart);
 }
 
 TEST_F(Startup, LoadsSortsAndCleansTheMasterList) {

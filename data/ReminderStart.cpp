@@ -1,0 +1,60 @@
+#include "ReminderStart.h"
+
+#include <system_error>
+#include <utility>
+
+FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines) {
+    FirstDayLists lists;
+    lists.view = view;
+    const auto into = [](CollectedDayList& list) {
+        return [&list](const std::string& line, std::size_t fileLine) {
+            list.lines.push_back(line);
+            list.fileLines.push_back(fileLine);
+        };
+    };
+    const DayListSinks sinks{into(lists.today), into(lists.tomorrow), into(lists.dayAfterTomorrow),
+                             into(lists.others)};
+    lists.outcome = buildDayLists(view, sinks, lists.records, fileLines);
+    return lists;
+}
+
+StartLoad::StartLoad(const DayListView& view) : view_(view) {
+    try {
+        worker_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: take() does the work itself.
+    }
+}
+
+StartLoad::~StartLoad() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+StartData StartLoad::take() {
+    if (worker_.joinable()) {
+        worker_.join();
+    } else if (!result_ && !failure_) {
+        run();
+    }
+    if (failure_) {
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+    StartData data = std::move(*result_);
+    result_.reset();
+    return data;
+}
+
+void StartLoad::run() {
+    try {
+        StartData data{prepareReminderFile(), {}, {}};
+        data.base = LineBase::of(data.master.lines);
+        if (data.master.fileHoldsLines) {
+            data.dayLists = firstDayLists(view_, data.master.lines);
+        }
+        result_ = std::move(data);
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the start does with the reminder file, on a thread of its own while the window builds its
+// form: the master list, the base that the user's changes will be measured against, and the day
+// lists of the view date, made from the master list's lines when the file holds just those.
+// Nothing here touches the window; it takes the result once its form is built.
+
+#include "Bootstrap.h"
+#include "CarriedChanges.h"
+#include "DayLists.h"
+#include "PackedLines.h"
+
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Day-list lines as a rebuild makes them, each with the index of the file line it came from.
+struct CollectedDayList {
+    std::vector<std::string> lines;
+    std::vector<std::size_t> fileLines;
+};
+
+struct FirstDayLists {
+    DayListView view;
+    CollectedDayList today, tomorrow, dayAfterTomorrow, others;
+    // The record variables as the rebuild leaves them.
+    RecordVariables records;
+    DayListOutcome outcome;
+};
+
+// The day lists of view over lines that are exactly the file's non-empty lines.
+FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines);
+
+struct StartData {
+    PreparedReminders master;
+    LineBase base;
+    // Only when the file holds the master list's lines; otherwise the file is read for them.
+    std::optional<FirstDayLists> dayLists;
+};
+
+class StartLoad {
+public:
+    // Starts the work for the lists of view.
+    explicit StartLoad(const DayListView& view);
+    // Waits for the work when it was not taken (the form failed to build).
+    ~StartLoad();
+    StartLoad(const StartLoad&) = delete;
+    StartLoad& operator=(const StartLoad&) = delete;
+
+    // Waits for the work and gives what it made, or throws what it threw (StartupError when the
+    // start cannot go on with the file). Once only.
+    StartData take();
+
+private:
+    void run();
+
+    const DayListView view_;
+    std::optional<StartData> result_;
+    std::exception_ptr failure_;
+    std::thread worker_;
+};
