@@ -33,6 +33,33 @@ std::size_t endOfRun(const std::vector<Hashed>& all, std::size_t from, std::size
     return from;
 }
 
+// Hashes spread evenly over their bits, so a sort by one byte at a time, least significant
+// first, beats comparing: a hundred thousand in a fraction of the time. A byte that every hash
+// shares costs no pass.
+void sortHashes(std::vector<std::size_t>& hashes) {
+    if (hashes.size() < 256) {
+        std::sort(hashes.begin(), hashes.end());
+        return;
+    }
+    std::vector<std::size_t> sorted(hashes.size());
+    for (unsigned shift = 0; shift < 8 * sizeof(std::size_t); shift += 8) {
+        std::size_t starts[257] = {};
+        for (const std::size_t hash : hashes) {
+            ++starts[((hash >> shift) & 0xFF) + 1];
+        }
+        if (std::find(starts + 1, starts + 257, hashes.size()) != starts + 257) {
+            continue;
+        }
+        for (int byte = 1; byte < 257; ++byte) {
+            starts[byte] += starts[byte - 1];
+        }
+        for (const std::size_t hash : hashes) {
+            sorted[starts[(hash >> shift) & 0xFF]++] = hash;
+        }
+        hashes.swap(sorted);
+    }
+}
+
 } // namespace
 
 std::size_t lineHash(std::string_view line) {
@@ -40,7 +67,7 @@ std::size_t lineHash(std::string_view line) {
 }
 
 LineBase::LineBase(std::vector<std::size_t> hashes) : hashes_(std::move(hashes)) {
-    std::sort(hashes_.begin(), hashes_.end());
+    sortHashes(hashes_);
 }
 
 CarriedLines carryChanges(const LineBase& base, const std::vector<std::string>& current,

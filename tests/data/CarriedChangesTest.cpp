@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,4 +116,29 @@ TEST(CarriedChanges, TheUsersChangesLandOnWhatTheFileHoldsNow) {
     const CarriedLines edit =
         carryChanges(LineBase::of(Lines{"A", "B"}), {"A", "X"}, packed({"A"}));
     EXPECT_EQ(edit.removedElsewhere, std::vector<std::size_t>{lineHash("B")});
+}
+
+// The base is a sorted multiset of hashes whatever they are: few or many, equal ones, ones that
+// differ only in their lowest or their highest byte, the extremes.
+TEST(CarriedChanges, TheBaseHoldsEveryHashInOrder) {
+    std::mt19937_64 random(11);
+    std::vector<std::vector<std::size_t>> cases = {{}, {7}, {3, 1, 2}, {SIZE_MAX, 0, SIZE_MAX, 1}};
+    std::vector<std::size_t> many;
+    for (int i = 0; i < 100000; ++i) {
+        many.push_back(i % 3 == 0 && i > 0 ? many[random() % many.size()] : random());
+    }
+    cases.push_back(many);
+    std::vector<std::size_t> lowByte;
+    std::vector<std::size_t> highByte;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        lowByte.push_back(0x1234567800000000u | ((i * 37) % 256));
+        highByte.push_back(((i * 37) % 256) << 56 | 0x42u);
+    }
+    cases.push_back(lowByte);
+    cases.push_back(highByte);
+    for (const std::vector<std::size_t>& hashes : cases) {
+        std::vector<std::size_t> expected = hashes;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(LineBase(hashes).hashes(), expected) << hashes.size();
+    }
 }
