@@ -20,15 +20,14 @@ namespace {
 constexpr int readsWhileChanging = 5;
 
 // The master list of the file's bytes, whether the file holds exactly that list as a save
-// writes it, and what the file held. The bytes go before the lines are sorted, which may take
-// a key for each.
+// writes it, and what the file held. The lines are split in the bytes' own buffer, which is
+// the larger part of what a big file costs.
 SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read) {
-    PackedLines lines = splitPackedLines(*bytes, EmptyLines::drop);
-    const bool sameBytes = joinsTo(lines, *bytes);
     read = versionOf(*bytes);
+    SplitInPlace split = splitNonEmptyInPlace(std::move(*bytes));
     bytes.reset();
-    SortedLines master = sortedLines(std::move(lines));
-    written = sameBytes && !master.reordered;
+    SortedLines master = sortedLines(std::move(split.lines));
+    written = split.asSaved && !master.reordered;
     return master;
 }
 

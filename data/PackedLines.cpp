@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+PackedLines::PackedLines(std::string bytes, std::vector<std::size_t> ends)
+    : bytes_(std::move(bytes)), ends_(std::move(ends)) {
+    if (!std::is_sorted(ends_.begin(), ends_.end()) ||
+        (!ends_.empty() && ends_.back() > bytes_.size())) {
+        throw std::invalid_argument("PackedLines: the ends do not fit the bytes");
+    }
+    bytes_.resize(ends_.empty() ? 0 : ends_.back());
+}
+
 void PackedLines::reserve(std::size_t count, std::size_t bytes) {
     ends_.reserve(count);
     bytes_.reserve(bytes);

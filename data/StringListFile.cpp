@@ -58,6 +58,29 @@ PackedLines splitPackedLines(std::string_view bytes, EmptyLines empty) {
     return lines;
 }
 
+SplitInPlace splitNonEmptyInPlace(std::string bytes) {
+    std::vector<std::size_t> ends;
+    ends.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    char* const base = bytes.data();
+    std::size_t kept = 0;
+    // Where the next line starts if every line so far ended in CR LF and none was empty.
+    std::size_t savedNext = 0;
+    bool asSaved = true;
+    // Each line goes to where the lines before it end, which is never after where it starts,
+    // and the split reads on only past the line and its line end.
+    forEachLineOf(bytes, EmptyLines::drop, [&](std::string_view line) {
+        const auto start = static_cast<std::size_t>(line.data() - base);
+        const std::size_t end = start + line.size();
+        asSaved = asSaved && start == savedNext && bytes.compare(end, 2, "\r\n") == 0;
+        savedNext = end + 2;
+        std::memmove(base + kept, line.data(), line.size());
+        kept += line.size();
+        ends.push_back(kept);
+    });
+    asSaved = asSaved && savedNext == bytes.size();
+    return {PackedLines(std::move(bytes), std::move(ends)), asSaved};
+}
+
 std::string joinLines(const std::vector<std::string>& lines) {
     std::size_t size = 0;
     for (const std::string& line : lines) {

@@ -19,6 +19,15 @@ enum class EmptyLines { keep, drop };
 std::vector<std::string> splitLines(std::string_view bytes, EmptyLines empty = EmptyLines::keep);
 // The same split into one buffer.
 PackedLines splitPackedLines(std::string_view bytes, EmptyLines empty = EmptyLines::keep);
+// A file's non-empty lines, split as splitPackedLines splits them, in the file's own buffer:
+// the lines move up over their line ends, so no second copy of a large file is made.
+struct SplitInPlace {
+    PackedLines lines;
+    // joinsTo(lines, bytes): the bytes were exactly what a save of the lines writes.
+    bool asSaved = false;
+};
+SplitInPlace splitNonEmptyInPlace(std::string bytes);
+
 // The non-empty lines of a text, split the same way, as views into the text, which is kept whole:
 // a pass over the lines copies nothing.
 class TextLines {

@@ -88,6 +88,42 @@ TEST(StringListFile, JoinsToOnlyTheBytesASaveWouldWrite) {
     EXPECT_FALSE(joinsTo(PackedLines{}, "\r\n"));
 }
 
+// The start splits the file in its own buffer: the same lines as a split into a new one, and the
+// same answer to whether a save would write the file's bytes, for every short file made of
+// text, blanks and line ends of every kind.
+TEST(StringListFile, ASplitInPlaceIsTheSplitAndKnowsASavedFile) {
+    const std::string pieces[] = {"a", "bc", " ", "\r", "\n", "\r\n"};
+    std::vector<std::string> files = {"", "  1  5 Mama\r\n  2  5 Plyn\r\n"};
+    for (std::size_t length = 1; length <= 4; ++length) {
+        std::vector<std::size_t> at(length, 0);
+        while (true) {
+            std::string bytes;
+            for (const std::size_t piece : at) {
+                bytes += pieces[piece];
+            }
+            files.push_back(bytes);
+            std::size_t digit = 0;
+            while (digit < length && ++at[digit] == std::size(pieces)) {
+                at[digit++] = 0;
+            }
+            if (digit == length) {
+                break;
+            }
+        }
+    }
+    int saved = 0;
+    for (const std::string& bytes : files) {
+        const PackedLines expected = splitPackedLines(bytes, EmptyLines::drop);
+        const SplitInPlace split = splitNonEmptyInPlace(bytes);
+        EXPECT_TRUE(split.lines == expected) << testing::PrintToString(bytes);
+        EXPECT_EQ(split.asSaved, joinsTo(expected, bytes)) << testing::PrintToString(bytes);
+        saved += split.asSaved ? 1 : 0;
+    }
+    // Both answers come up often enough to be checked.
+    EXPECT_GT(saved, 20);
+    EXPECT_GT(static_cast<int>(files.size()) - saved, 1000);
+}
+
 // Inserting, replacing and erasing anywhere gives what the same steps give on a vector.
 TEST(StringListFile, PackedLinesChangeLikeAVector) {
     Lines model;
