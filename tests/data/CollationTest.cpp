@@ -125,6 +125,18 @@ std::vector<std::string> trickyLines() {
     return lines;
 }
 
+// Enough tricky lines, in random order, for a list shared out among threads. A letter whose case
+// alone differs ends each: lines that sort equal yet tell their order apart.
+std::vector<std::string> longTrickyList(std::size_t count, unsigned seed) {
+    const std::vector<std::string> tricky = trickyLines();
+    std::vector<std::string> lines;
+    std::mt19937 random(seed);
+    while (lines.size() < count) {
+        lines.push_back(tricky[random() % tricky.size()] + "aA"[random() % 2]);
+    }
+    return lines;
+}
+
 TEST(Collation, SortedLinesGiveTheOrderOfComparingOneByOne) {
     std::vector<std::string> lines = trickyLines();
     std::shuffle(lines.begin(), lines.end(), std::mt19937(7));
@@ -199,12 +211,7 @@ TEST(Collation, LinesInOrderAgreesWithTheKeys) {
 // A long list is checked on several threads, each over a share: a pair out of order where one
 // share meets the next is found as well as one inside a share.
 TEST(Collation, LinesInOrderFindsAPairWhereTheThreadsSharesMeet) {
-    const std::vector<std::string> tricky = trickyLines();
-    std::vector<std::string> lines;
-    std::mt19937 random(5);
-    while (lines.size() < 40000) {
-        lines.push_back(tricky[random() % tricky.size()] + "aA"[random() % 2]);
-    }
+    std::vector<std::string> lines = longTrickyList(40000, 5);
     sortLines(lines);
     const PackedLines keys = sortKeys(packed(lines));
     ASSERT_TRUE(keysInOrder(keys));
@@ -235,13 +242,7 @@ TEST(Collation, LinesInOrderFindsAPairWhereTheThreadsSharesMeet) {
 // Enough lines for the keys to be made on several threads: each key is still the key of its own
 // line, and the order is the same stable sort as with one key at a time.
 TEST(Collation, ALongListIsSortedTheSameWayOnSeveralThreads) {
-    const std::vector<std::string> tricky = trickyLines();
-    std::vector<std::string> lines;
-    std::mt19937 random(16);
-    while (lines.size() < 70000) {
-        // A letter whose case alone differs: lines that sort equal yet tell their order apart.
-        lines.push_back(tricky[random() % tricky.size()] + "aA"[random() % 2]);
-    }
+    const std::vector<std::string> lines = longTrickyList(70000, 16);
     std::vector<std::string> keys;
     for (const std::string& line : lines) {
         keys.push_back(sortKey(line));
