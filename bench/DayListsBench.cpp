@@ -8,6 +8,7 @@
 #include "DayLists.h"
 #include "Paths.h"
 #include "ReminderFiles.h"
+#include "ReminderStart.h"
 #include "TempWorkDir.h"
 
 #include <benchmark/benchmark.h>
@@ -49,6 +50,21 @@ void LoadAndCleanReminderFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LoadAndCleanReminderFile)->Apply(sizes);
+
+// What the start's own thread does while the window builds its form: the load and clean above,
+// the base of the change tracking, and today's lists from the lines just read.
+void StartThreadWork(benchmark::State& state) {
+    TempWorkDir dir;
+    writeReminderFile(static_cast<int>(state.range(0)));
+    const DayListView view{27, 3, 1, encodeDate(2004, 3, 27).value_or(0), 0};
+    for (auto _ : state) {
+        StartLoad load(view);
+        StartData data = load.take();
+        benchmark::DoNotOptimize(data.dayLists->today.lines.size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(StartThreadWork)->Apply(sizes);
 
 void RebuildDayLists(benchmark::State& state) {
     TempWorkDir dir;

@@ -6,6 +6,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -43,10 +44,24 @@ icu::UnicodeString unicode(std::string_view windows1250) {
     return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
 }
 
+// Every line the start checks is converted: a table at hand costs a load a byte, where a call
+// into the text module for each byte cost more than the comparison itself.
+const std::array<char16_t, 256>& utf16OfByte() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> made{};
+        for (std::size_t byte = 0; byte < made.size(); ++byte) {
+            made[byte] = static_cast<char16_t>(text::toUnicode(static_cast<unsigned char>(byte)));
+        }
+        return made;
+    }();
+    return table;
+}
+
 void toUtf16(std::string_view line, std::u16string& into) {
+    const std::array<char16_t, 256>& table = utf16OfByte();
     into.resize(line.size());
     for (std::size_t i = 0; i < line.size(); ++i) {
-        into[i] = static_cast<char16_t>(text::toUnicode(static_cast<unsigned char>(line[i])));
+        into[i] = table[static_cast<unsigned char>(line[i])];
     }
 }
 
