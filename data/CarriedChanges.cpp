@@ -66,8 +66,12 @@ std::size_t lineHash(std::string_view line) {
     return std::hash<std::string_view>{}(line);
 }
 
-LineBase::LineBase(std::vector<std::size_t> hashes) : hashes_(std::move(hashes)) {
-    sortHashes(hashes_);
+const std::vector<std::size_t>& LineBase::hashes() const {
+    if (!sorted_) {
+        sortHashes(hashes_);
+        sorted_ = true;
+    }
+    return hashes_;
 }
 
 CarriedLines carryChanges(const LineBase& base, const std::vector<std::string>& current,

@@ -16,11 +16,12 @@
 std::size_t lineHash(std::string_view line);
 
 // The lines a list was built on, as a multiset of hashes: what the user's changes are measured
-// against. A million lines cost eight megabytes.
+// against. A million lines cost eight megabytes. The hashes are sorted when first asked for:
+// most runs never take a change from outside, and the start need not wait for the sort.
 class LineBase {
 public:
     LineBase() = default;
-    explicit LineBase(std::vector<std::size_t> hashes);
+    explicit LineBase(std::vector<std::size_t> hashes) : hashes_(std::move(hashes)) {}
     template <class Lines> static LineBase of(const Lines& lines) {
         std::vector<std::size_t> hashes;
         hashes.reserve(lines.size());
@@ -31,10 +32,11 @@ public:
     }
 
     // Sorted.
-    const std::vector<std::size_t>& hashes() const { return hashes_; }
+    const std::vector<std::size_t>& hashes() const;
 
 private:
-    std::vector<std::size_t> hashes_;
+    mutable std::vector<std::size_t> hashes_;
+    mutable bool sorted_ = false;
 };
 
 struct CarriedLines {
