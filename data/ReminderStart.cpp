@@ -1,5 +1,7 @@
 #include "ReminderStart.h"
 
+#include "Collation.h"
+
 #include <system_error>
 #include <utility>
 
@@ -15,6 +17,14 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
     const DayListSinks sinks{into(lists.today), into(lists.tomorrow), into(lists.dayAfterTomorrow),
                              into(lists.others)};
     lists.outcome = buildDayLists(view, sinks, lists.records, fileLines);
+    // The lists are sorted ones: the order is found here rather than line by line on the
+    // window's thread.
+    for (CollectedDayList* list :
+         {&lists.today, &lists.tomorrow, &lists.dayAfterTomorrow, &lists.others}) {
+        if (!linesInOrder(list->lines)) {
+            list->sortedOrder = stableOrder(sortKeys(list->lines));
+        }
+    }
     return lists;
 }
 

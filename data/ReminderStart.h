@@ -19,8 +19,11 @@
 
 // Day-list lines as a rebuild makes them, each with the index of the file line it came from.
 struct CollectedDayList {
-    std::vector<std::string> lines;
+    PackedLines lines;
     std::vector<std::size_t> fileLines;
+    // The lines' indices in the program's order, lines that sort equal in theirs: where a sorted
+    // list would put them, one by one as they come. Empty when they come in that order.
+    std::vector<std::size_t> sortedOrder;
 };
 
 struct FirstDayLists {

@@ -4,6 +4,7 @@
 #include "EntryMatch.h"
 
 #include <functional>
+#include <numeric>
 #include <optional>
 
 DayListView TForm1::dayListView() const {
@@ -45,9 +46,29 @@ void TForm1::fillFirstDayLists(const std::optional<FirstDayLists>& first) {
     }
     // The file holds the master list's lines in its order: file line i is entry i.
     const auto fill = [this](platform::ListBox* list, const CollectedDayList& lines) {
-        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-            list->addLine(lines.lines[i], ListBox5->tag(static_cast<int>(lines.fileLines[i])));
+        const auto tagOf = [&](std::size_t i) {
+            return ListBox5->tag(static_cast<int>(lines.fileLines[i]));
+        };
+        if (!list->sorted() || list->lineCount() > 0) {
+            for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+                list->addLine(lines.lines[i], tagOf(i));
+            }
+            return;
         }
+        // Where adding them one by one would put them, found on the start's thread.
+        std::vector<std::size_t> order = lines.sortedOrder;
+        if (order.empty()) {
+            order.resize(lines.lines.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+        }
+        std::vector<platform::LineTag> tags;
+        tags.reserve(order.size());
+        for (const std::size_t i : order) {
+            tags.push_back(tagOf(i));
+        }
+        list->setSortedLines(
+            {lines.sortedOrder.empty() ? lines.lines : lines.lines.permuted(lines.sortedOrder)},
+            std::move(tags));
     };
     fill(ListBox1, first->today);
     fill(ListBox2, first->tomorrow);

@@ -210,6 +210,8 @@ TEST_F(Startup, TheFirstListsAreWhatARebuildFromTheFileShows) {
         {"out of order, put in order", week, false},
         {"blank, unreadable and empty lines, bare line ends",
          "   \n\r\nx y\r\n  1  5 Mama\n\n 30  4 Zub\r 30  4 Zub\r\n  1  5\r\n", false},
+        // In the file's order, yet not in the lists' order: dates written another way.
+        {"dates written otherwise", " 30  4 Zub\r\n30  4 Auto\r\n  1  5 B\r\n 1  5 A\r\n", false},
         // Equal lines stand for entries of their own each; the entries are found by text.
         {"equal lines", " 30  4 Zub\r\n 30  4 Zub\r\n 30  4 zub\r\n", false},
         {"out of order in a file that may not be written", week, true},
