@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QIcon>
 #include <QImage>
@@ -125,17 +126,31 @@ void Form::applyDesignProperties() {
             control->beginDesignProperties();
         }
     }
+    applyFontPixels();
+    for (QWidget* child : children) {
+        if (auto* control = dynamic_cast<Control*>(child)) {
+            control->applyDesignProperties();
+        }
+    }
+}
+
+void Form::applyFontPixels() {
     const QVariant pixels = property("fontPixels");
     if (pixels.isValid() && pixels.toInt() > 0) {
         QFont formFont = font();
         formFont.setPixelSize(pixels.toInt());
         setFont(formFont);
     }
-    for (QWidget* child : children) {
-        if (auto* control = dynamic_cast<Control*>(child)) {
-            control->applyDesignProperties();
-        }
+}
+
+// The form description gives the form its font size before it makes the controls, which are
+// then made in it: not laid out in the default size first and measured again in this one.
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "fontPixels") {
+        applyFontPixels();
     }
+    return QWidget::event(event);
 }
 
 // Enter and Esc come here when the control that had them did not use them.

@@ -60,6 +60,7 @@ public:
     void applyDesignProperties();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -70,6 +71,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyFontPixels();
+
     bool closing_ = false;
     // Changing the style takes the window off the screen for a moment; that is no hide.
     bool changingStyle_ = false;

@@ -56,6 +56,8 @@ TEST_F(DesignPropertiesTest, FontsColoursAndTheListsOrder) {
     auto* caption = new platform::Panel(form_.get());
     caption->setProperty("bevel", QStringLiteral("none"));
     auto* label = new platform::Label(panel);
+    // Made in the window's size as the description gives it, not in the default size first.
+    EXPECT_EQ(QFontInfo(label->font()).pixelSize(), 9);
 
     form_->applyDesignProperties();
 
