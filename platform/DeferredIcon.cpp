@@ -1,5 +1,7 @@
 #include "DeferredIcon.h"
 
+#include "DrawnPicture.h"
+
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QPaintDevice>
@@ -24,6 +26,11 @@ public:
     // The pixmaps are the read icon's own at device pixels; a pixmap asked for at a scale
     // already comes here at the size in device pixels.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        if (mode == QIcon::Normal && state == QIcon::Off) {
+            if (std::optional<QPixmap> drawn = drawnPicture(path_, size)) {
+                return *drawn;
+            }
+        }
         return icon().pixmap(size, 1.0, mode, state);
     }
 

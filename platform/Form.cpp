@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "Control.h"
+#include "DrawnPicture.h"
 #include "ErrorReport.h"
 #include "QtText.h"
 #include "VirtualKeys.h"
@@ -12,16 +13,12 @@
 #include <QDynamicPropertyChangeEvent>
 #include <QFont>
 #include <QIcon>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QPixmap>
-#include <QResource>
 #include <QVariant>
 #include <QWindowStateChangeEvent>
 
-#include <cstring>
-#include <utility>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -56,19 +53,15 @@ std::string Form::caption() const {
     return fromQString(windowTitle());
 }
 
-void Form::setIconPictures(std::string_view pathPattern, std::initializer_list<int> sizes) {
-    const QString pattern = toQString(pathPattern);
+void Form::setIconPictures(std::string_view svgPath, std::initializer_list<int> sizes) {
+    const QString path = toQString(svgPath);
     QIcon icon;
     for (const int size : sizes) {
-        const QByteArray pixels = QResource(pattern.arg(size)).uncompressedData();
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        if (pixels.size() != image.sizeInBytes()) {
-            continue; // not drawn at this size: the window system scales another one
+        if (std::optional<QPixmap> drawn = drawnPicture(path, QSize(size, size))) {
+            icon.addPixmap(*drawn);
         }
-        std::memcpy(image.bits(), pixels.constData(), static_cast<std::size_t>(pixels.size()));
-        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
-    setWindowIcon(icon);
+    setWindowIcon(icon.isNull() ? QIcon(path) : icon);
 }
 
 void Form::setStayOnTop(bool on) {

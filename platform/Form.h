@@ -34,10 +34,10 @@ public:
     void setCaption(std::string_view windows1250);
     std::string caption() const;
 
-    // The window's icon from its pixels drawn beforehand, one resource per size (premultiplied
-    // ARGB, 32 bits a pixel); "%1" in the path stands for the size. The window system takes
-    // the icon at these sizes, so no picture is drawn and no image file read for it.
-    void setIconPictures(std::string_view pathPattern, std::initializer_list<int> sizes);
+    // The window's icon: its SVG picture as drawn at build time at these sizes, which the window
+    // system takes, so that no picture is drawn for it then (see drawnPicture); the SVG itself
+    // where none was drawn.
+    void setIconPictures(std::string_view svgPath, std::initializer_list<int> sizes);
 
     void setStayOnTop(bool on);
     bool stayOnTop() const;

@@ -1,5 +1,6 @@
 #include "Image.h"
 
+#include "DeferredIcon.h"
 #include "QtText.h"
 
 #include <QResizeEvent>
@@ -13,7 +14,7 @@ Image::Image(QWidget* parent) : QLabel(parent), Control(static_cast<QWidget&>(*t
 
 void Image::setPicture(std::string_view resourcePath) {
     picture_ = std::string(resourcePath);
-    icon_ = QIcon(toQString(resourcePath));
+    icon_ = deferredIcon(toQString(resourcePath));
     render();
 }
 

@@ -52,7 +52,7 @@ void TForm1::startUp() {
     setupUi(this);
     // The icon drawn at build time at the sizes the window system takes: drawn from the vector
     // picture, or read from image files, it cost the first show milliseconds.
-    setIconPictures(":/pictures/%1x%1/kvetolik.argb32", {16, 32, 64, 128});
+    setIconPictures(":/pictures/kvetolik.svg", {16, 32, 64, 128});
     setClientSize(686, 295);
     move(0, 0);
     setCaption(text::fromUtf8("Kvetolík v. 1.4w"));

@@ -1,14 +1,18 @@
 #include "WindowFixture.h"
 
 #include "Bootstrap.h"
+#include "DrawnPicture.h"
 #include "Text.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -51,6 +55,31 @@ TEST_F(Startup, TheWindowIconIsItsPictureAtTheSizesTheWindowSystemTakes) {
                   picture.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32))
             << size.width();
     }
+}
+
+// The pictures drawn at build time stand in for their SVGs: each must be what the SVG draws in
+// its box, pixel for pixel.
+TEST_F(Startup, EachPictureDrawnAtBuildTimeIsWhatItsSvgDraws) {
+    int drawn = 0;
+    QDirIterator pictures(QStringLiteral(":/drawn"), QDir::Files, QDirIterator::Subdirectories);
+    while (pictures.hasNext()) {
+        const QString name = pictures.next().mid(QStringLiteral(":/drawn/").size());
+        const QStringList parts = name.split(u'@');
+        ASSERT_EQ(parts.size(), 2) << name.toStdString();
+        const QStringList box = parts.last().split(u'x');
+        ASSERT_EQ(box.size(), 2) << name.toStdString();
+        const QString svg = QStringLiteral(":/") + parts.first();
+        const QSize size(box.first().toInt(), box.last().toInt());
+        const std::optional<QPixmap> picture = platform::drawnPicture(svg, size);
+        ASSERT_TRUE(picture) << name.toStdString();
+        const QPixmap fromSvg = QIcon(svg).pixmap(size, 1.0);
+        EXPECT_EQ(picture->size(), fromSvg.size()) << name.toStdString();
+        EXPECT_EQ(picture->toImage().convertToFormat(QImage::Format_ARGB32),
+                  fromSvg.toImage().convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString();
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 0);
 }
 
 TEST_F(Startup, AppliesThePreferencesAndWritesTheirCanonicalText) {
