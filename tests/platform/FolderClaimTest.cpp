@@ -172,15 +172,24 @@ TEST(FolderClaim, ALockWhoseWindowLivesIsNeverTakenOverEvenWhenItDoesNotAnswer) 
     EXPECT_EQ(dir.read(lock), holder);
 }
 
-TEST(FolderClaim, OnlyAStartOfTheSameUserIsAnswered) {
+// A window's claim on a data folder, with its socket in a folder of the user's own; counts the
+// requests to come forward that reach it.
+class ClaimedFolder : public ::testing::Test {
+protected:
+    ClaimedFolder() {
+        fs::create_directories(dir.path() / "DATA");
+        fs::create_directory(dir.path() / "run");
+        fs::permissions(dir.path() / "run", fs::perms::owner_all);
+        claim.onShowRequest = [this] { ++requests; };
+    }
+    void SetUp() override { ASSERT_EQ(claim.claim(1s), platform::FolderClaim::Outcome::claimed); }
+
     TempWorkDir dir;
-    fs::create_directories(dir.path() / "DATA");
-    fs::create_directory(dir.path() / "run");
-    fs::permissions(dir.path() / "run", fs::perms::owner_all);
-    platform::FolderClaim claim(dir.path() / "DATA", dir.path() / "run");
+    platform::FolderClaim claim{dir.path() / "DATA", dir.path() / "run"};
     int requests = 0;
-    claim.onShowRequest = [&] { ++requests; };
-    ASSERT_EQ(claim.claim(1s), platform::FolderClaim::Outcome::claimed);
+};
+
+TEST_F(ClaimedFolder, OnlyAStartOfTheSameUserIsAnswered) {
 
     EXPECT_EQ(callAs(geteuid(), claim.socketPath()), Call::answered);
     EXPECT_EQ(requests, 1);
@@ -200,15 +209,7 @@ TEST(FolderClaim, OnlyAStartOfTheSameUserIsAnswered) {
 
 // Only the whole request brings the window forward; anything else ends the call unanswered
 // at once, also a request that never ends its line.
-TEST(FolderClaim, OnlyTheShowRequestIsAnsweredAndAnythingElseEndsTheCall) {
-    TempWorkDir dir;
-    fs::create_directories(dir.path() / "DATA");
-    fs::create_directory(dir.path() / "run");
-    fs::permissions(dir.path() / "run", fs::perms::owner_all);
-    platform::FolderClaim claim(dir.path() / "DATA", dir.path() / "run");
-    int requests = 0;
-    claim.onShowRequest = [&] { ++requests; };
-    ASSERT_EQ(claim.claim(1s), platform::FolderClaim::Outcome::claimed);
+TEST_F(ClaimedFolder, OnlyTheShowRequestIsAnsweredAndAnythingElseEndsTheCall) {
 
     struct Case {
         std::string request;
