@@ -39,7 +39,8 @@ BENCHMARK(SortMasterList)->Apply(sizes);
 
 // Start-up's steps before the window fills its master list: read the file, drop its empty
 // lines and find the lines in order by comparing neighbours, so that no key is made and the file
-// is not written. The file starts, and stays, in the program's order.
+// is not written, with the base of the change tracking made beside. The file starts, and stays,
+// in the program's order.
 void LoadAndCleanReminderFile(benchmark::State& state) {
     TempWorkDir dir;
     writeReminderFile(static_cast<int>(state.range(0)));
@@ -51,8 +52,8 @@ void LoadAndCleanReminderFile(benchmark::State& state) {
 }
 BENCHMARK(LoadAndCleanReminderFile)->Apply(sizes);
 
-// What the start's own thread does while the window builds its form: the load and clean above,
-// the base of the change tracking, and today's lists from the lines just read.
+// What the start's own thread does while the window builds its form: the load and clean above
+// and today's lists from the lines just read.
 void StartThreadWork(benchmark::State& state) {
     TempWorkDir dir;
     writeReminderFile(static_cast<int>(state.range(0)));

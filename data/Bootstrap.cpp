@@ -5,10 +5,13 @@
 #include "StringListFile.h"
 #include "Text.h"
 
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -19,14 +22,54 @@ namespace {
 // times at most; then the start goes on with the file as it is.
 constexpr int readsWhileChanging = 5;
 
-// The master list of the file's bytes, whether the file holds exactly that list as a save
-// writes it, and what the file held. The lines are split in the bytes' own buffer, which is
-// the larger part of what a big file costs.
-SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read) {
+// Runs beside on a thread of its own while here runs on this one, and throws what either threw
+// once both have ended. Without a thread to be had, runs them one after the other.
+void runBeside(const std::function<void()>& beside, const std::function<void()>& here) {
+    std::exception_ptr besideFailure;
+    const auto run = [&] {
+        try {
+            beside();
+        } catch (...) {
+            besideFailure = std::current_exception();
+        }
+    };
+    std::thread thread;
+    try {
+        thread = std::thread(run);
+    } catch (const std::system_error&) {
+        run();
+    }
+    std::exception_ptr hereFailure;
+    try {
+        here();
+    } catch (...) {
+        hereFailure = std::current_exception();
+    }
+    if (thread.joinable()) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : {hereFailure, besideFailure}) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
+
+// The master list of the file's bytes with its base, whether the file holds exactly that list
+// as a save writes it, and what the file held. The lines are split in the bytes' own buffer,
+// which is the larger part of what a big file costs.
+SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read,
+                             LineBase& base) {
     read = versionOf(*bytes);
     SplitInPlace split = splitNonEmptyInPlace(std::move(*bytes));
     bytes.reset();
-    SortedLines master = sortedLines(std::move(split.lines));
+    // The base is a multiset: it is made from the lines in the order read, beside the check of
+    // that order, which only reads them too.
+    bool inOrder = false;
+    runBeside([&] { base = LineBase::of(split.lines); },
+              [&] { inOrder = linesInOrder(split.lines); });
+    SortedLines master =
+        inOrder ? SortedLines{std::move(split.lines)} : sortedLines(std::move(split.lines));
     written = split.asSaved && !master.reordered;
     return master;
 }
@@ -79,7 +122,8 @@ PreparedReminders loadOrCreateReminderFile() {
         if (content.bytes) {
             bool written = false;
             FileVersion read;
-            SortedLines master = masterListOfFile(content.bytes, written, read);
+            LineBase base;
+            SortedLines master = masterListOfFile(content.bytes, written, read, base);
             // A file already in order is not touched.
             const std::optional<Saved> saved =
                 written ? Saved{read, true} : save(file, master.lines, read);
@@ -87,7 +131,7 @@ PreparedReminders loadOrCreateReminderFile() {
                 continue;
             }
             const Saved onDisk = saved.value_or(Saved{read, false});
-            return {std::move(master), onDisk.onDisk, onDisk.holdsLines};
+            return {std::move(master), std::move(base), onDisk.onDisk, onDisk.holdsLines};
         }
         if (!content.missing()) {
             // Starting with an empty list would soon save that empty list over the file.
@@ -108,11 +152,12 @@ PreparedReminders loadOrCreateReminderFile() {
             throw StartupError(saveFailure(created, error));
         }
         if (!legacy.bytes) {
-            return {std::move(master), versionOf(""), true};
+            return {std::move(master), {}, versionOf(""), true};
         }
         importLegacyFile(created, master.lines);
         const FileVersion imported = versionOf(joinLines(master.lines));
-        return {std::move(master), imported, true};
+        LineBase base = LineBase::of(master.lines);
+        return {std::move(master), std::move(base), imported, true};
     }
 }
 

@@ -3,6 +3,7 @@
 // Preparing the reminder file at start-up: make sure the data folder and the file exist,
 // import a reminder file left by an earlier installation on drive C, and drop empty lines.
 
+#include "CarriedChanges.h"
 #include "Collation.h"
 #include "WholeFile.h"
 
@@ -26,6 +27,8 @@ void createFolder(const std::filesystem::path& folder);
 
 // The master list at start-up, and what the reminder file held once the start was done with it.
 struct PreparedReminders : SortedLines {
+    // What the user's changes will be measured against: the lines as the start read them.
+    LineBase base;
     FileVersion onDisk;
     // The file holds exactly these lines, as a save writes them: it was in order and is left
     // untouched, or the start has just written them. What reads the file would read them.

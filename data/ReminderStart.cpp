@@ -58,37 +58,9 @@ StartData StartLoad::take() {
 
 void StartLoad::run() {
     try {
-        StartData data{prepareReminderFile(), {}, {}};
-        // The base and the lists only read the lines: a thread of its own makes the base.
-        std::exception_ptr baseFailure;
-        const auto makeBase = [&data, &baseFailure] {
-            try {
-                data.base = LineBase::of(data.master.lines);
-            } catch (...) {
-                baseFailure = std::current_exception();
-            }
-        };
-        std::thread base;
-        try {
-            base = std::thread(makeBase);
-        } catch (const std::system_error&) {
-            makeBase();
-        }
-        std::exception_ptr listsFailure;
-        try {
-            if (data.master.fileHoldsLines) {
-                data.dayLists = firstDayLists(view_, data.master.lines);
-            }
-        } catch (...) {
-            listsFailure = std::current_exception();
-        }
-        if (base.joinable()) {
-            base.join();
-        }
-        for (const std::exception_ptr& failure : {baseFailure, listsFailure}) {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
+        StartData data{prepareReminderFile(), {}};
+        if (data.master.fileHoldsLines) {
+            data.dayLists = firstDayLists(view_, data.master.lines);
         }
         result_ = std::move(data);
     } catch (...) {

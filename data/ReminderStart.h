@@ -1,12 +1,11 @@
 #pragma once
 
 // What the start does with the reminder file, on a thread of its own while the window builds its
-// form: the master list, the base that the user's changes will be measured against, and the day
-// lists of the view date, made from the master list's lines when the file holds just those.
+// form: the master list with the base that the user's changes will be measured against, and the
+// day lists of the view date, made from the master list's lines when the file holds just those.
 // Nothing here touches the window; it takes the result once its form is built.
 
 #include "Bootstrap.h"
-#include "CarriedChanges.h"
 #include "DayLists.h"
 #include "PackedLines.h"
 
@@ -39,7 +38,6 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
 
 struct StartData {
     PreparedReminders master;
-    LineBase base;
     // Only when the file holds the master list's lines; otherwise the file is read for them.
     std::optional<FirstDayLists> dayLists;
 };

@@ -24,7 +24,7 @@ platform::LineTag TForm1::newMasterTag() {
 void TForm1::loadMasterList(StartData& loaded) {
     PreparedReminders& master = loaded.master;
     knownFile_ = master.onDisk;
-    knownLines_ = std::move(loaded.base);
+    knownLines_ = std::move(master.base);
     std::vector<platform::LineTag> tags;
     tags.reserve(master.lines.size());
     for (std::size_t index = 0; index < master.lines.size(); ++index) {
