@@ -59,8 +59,11 @@ PackedLines splitPackedLines(std::string_view bytes, EmptyLines empty) {
 }
 
 SplitInPlace splitNonEmptyInPlace(std::string bytes) {
+    // Counting the line ends first took longer than the split. A reminder line with its line
+    // end takes some forty bytes: room for one in twenty-four seldom has to grow, and what is
+    // never written of a large block takes no memory, only address space.
     std::vector<std::size_t> ends;
-    ends.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    ends.reserve(bytes.size() / 24 + 16);
     char* const base = bytes.data();
     std::size_t kept = 0;
     // Where the next line starts if every line so far ended in CR LF and none was empty.
