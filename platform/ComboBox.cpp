@@ -9,13 +9,7 @@
 namespace platform {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), Control(static_cast<QWidget&>(*this)) {
-    setEditable(true);
-    setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        knownText_ = text;
-        runReported(onChange);
-    });
     // Also emitted when editing ends on a text that one of the lines holds, which changes
     // nothing the window has not seen already.
     connect(this, &QComboBox::textActivated, this, [this](const QString& text) {
@@ -27,16 +21,51 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), Control(static_cast<QWi
     });
 }
 
+void ComboBox::makeEditable() {
+    if (isEditable()) {
+        return;
+    }
+    setEditable(true);
+    setCompleter(nullptr);
+    // Making the box editable shows its current line; the box shows the text it kept.
+    setEditText(editText_);
+    editText_.clear();
+    connect(QComboBox::lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        knownText_ = text;
+        runReported(onChange);
+    });
+}
+
+QLineEdit* ComboBox::lineEdit() const {
+    const_cast<ComboBox*>(this)->makeEditable();
+    return QComboBox::lineEdit();
+}
+
+void ComboBox::setVisible(bool visible) {
+    if (visible) {
+        makeEditable();
+    }
+    QComboBox::setVisible(visible);
+}
+
 std::string ComboBox::caption() const {
-    return fromQString(currentText());
+    return fromQString(isEditable() ? currentText() : editText_);
 }
 
 void ComboBox::setCaption(std::string_view windows1250) {
     knownText_ = toQString(windows1250);
-    setEditText(knownText_);
+    if (isEditable()) {
+        setEditText(knownText_);
+    } else {
+        editText_ = knownText_;
+    }
 }
 
 void ComboBox::addLine(std::string_view line) {
+    if (!isEditable()) {
+        addItem(toQString(line));
+        return;
+    }
     // Adding to an empty list would make its first line the text of the box.
     const QString text = currentText();
     addItem(toQString(line));
@@ -52,7 +81,11 @@ std::string ComboBox::line(int index) const {
 
 void ComboBox::clearLines() {
     clear();
-    clearEditText();
+    if (isEditable()) {
+        clearEditText();
+    } else {
+        editText_.clear();
+    }
     knownText_.clear();
 }
 

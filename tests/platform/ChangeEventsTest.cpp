@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class ComboBoxTest : public PlatformFixture {
@@ -50,6 +54,64 @@ TEST_F(ComboBoxTest, TheListNeverSetsTheTextBehindTheUsersBack) {
     fresh.clearLines();
     EXPECT_EQ(fresh.lineCount(), 0);
     EXPECT_EQ(fresh.caption(), "");
+}
+
+// A box that starts hidden gets its line edit only as it comes into view; what code sets and
+// reads, before and after, is the same as on a box that was on the screen all along.
+TEST_F(ComboBoxTest, AHiddenBoxKeepsItsTextAndLinesUntilItIsShown) {
+    using Step = std::function<void(platform::ComboBox&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"first line", [](auto& box) { box.addLine("1"); }},
+        {"second line", [](auto& box) { box.addLine("2"); }},
+        {"text of a line", [](auto& box) { box.setCaption("2"); }},
+        {"text of no line", [](auto& box) { box.setCaption("77"); }},
+        {"line after the text", [](auto& box) { box.addLine("3"); }},
+        {"lines cleared", [](auto& box) { box.clearLines(); }},
+        {"line after the clearing", [](auto& box) { box.addLine("4"); }},
+        {"text after the clearing", [](auto& box) { box.setCaption("9"); }},
+    };
+    auto* hidden = new platform::ComboBox(form_.get());
+    hidden->setGeometry(10, 40, 80, 22);
+    hidden->hide();
+    auto* shown = new platform::ComboBox(form_.get());
+    shown->setGeometry(100, 40, 80, 22);
+    shown->show();
+    int changes = 0;
+    hidden->onChange = [&] { ++changes; };
+    const auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(hidden->caption(), shown->caption());
+        ASSERT_EQ(hidden->lineCount(), shown->lineCount());
+        for (int i = 0; i < shown->lineCount(); ++i) {
+            EXPECT_EQ(hidden->line(i), shown->line(i));
+        }
+        EXPECT_EQ(hidden->currentIndex(), shown->currentIndex());
+    };
+    for (const auto& [name, step] : steps) {
+        step(*hidden);
+        step(*shown);
+        expectSame(name);
+    }
+    EXPECT_EQ(hidden->findChild<QLineEdit*>(), nullptr);
+
+    hidden->show();
+    expectSame("shown");
+    ASSERT_NE(hidden->findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(hidden->lineEdit()->text(), "9");
+    EXPECT_EQ(hidden->completer(), nullptr);
+    EXPECT_EQ(changes, 0);
+    hidden->setFocus();
+    QTest::keyClick(hidden, Qt::Key_1);
+    EXPECT_EQ(hidden->caption(), "91");
+    EXPECT_EQ(changes, 1);
+    shown->setFocus();
+    QTest::keyClick(shown, Qt::Key_1);
+    expectSame("typed");
+    for (const auto& [name, step] : steps) {
+        step(*hidden);
+        step(*shown);
+        expectSame(name);
+    }
 }
 
 TEST_F(ComboBoxTest, TypingFiresForEveryChangeAndAddsNothingToTheList) {
