@@ -16,7 +16,7 @@ constexpr int printFontPoints = 10;
 } // namespace
 
 void TForm1::PrintSections(const std::vector<PrintSection>& sections) {
-    // 1 to 3. The date line, then each heading with its list's lines as the list shows them.
+    // The date line, then each heading with its list's lines as the list shows them.
     RichEdit1->clearLines();
     RichEdit1->setScrollBars(true);
     RichEdit1->setFirstLineIndent(0);
@@ -28,12 +28,12 @@ void TForm1::PrintSections(const std::vector<PrintSection>& sections) {
         RichEdit1->addLines(section.list->lines());
     }
 
-    // 4 to 6. The page count and the preview over the lists.
+    // The page count and the preview over the lists.
     Label14->setCaption(std::to_string(a4PageCount(RichEdit1->lineCount())));
     Panel15->show();
     RichEdit1->show();
 
-    // 7 and 8. A failed print must not leave the lists covered: the preview goes away before
+    // A failed print must not leave the lists covered: the preview goes away before
     // the general error report tells what failed.
     const auto hidePreview = [this] {
         RichEdit1->hide();

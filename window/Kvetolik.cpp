@@ -48,7 +48,7 @@ void TForm1::startUp() {
     // thread of its own while the form is built; nothing of the form is touched there.
     StartLoad load(todaysDayListView());
 
-    // 1. The window and its controls at their design values, with their events.
+    // The window and its controls at their design values, with their events.
     setupUi(this);
     // The icon drawn at build time at the sizes the window system takes: drawn from the vector
     // picture, or read from image files, it cost the first show milliseconds.
@@ -62,7 +62,7 @@ void TForm1::startUp() {
     bindEvents();
     BB->setFocus();
 
-    // 2 and 3. The reminder file, imported from an old installation if need be, without its
+    // The reminder file, imported from an old installation if need be, without its
     // empty lines, in the master list.
     StartData loaded = load.take();
     loadMasterList(loaded);
@@ -70,14 +70,14 @@ void TForm1::startUp() {
     reminderWatch_ = std::make_unique<platform::FileWatch>(hostPath(reminderFilePath));
     reminderWatch_->onChange = [this] { reminderFileChanged(); };
 
-    // 4. The preferences.
+    // The preferences.
     applySettings();
 
-    // 5 to 8. Today is the view date.
+    // Today is the view date.
     takeTodayAsViewDate();
     s.tickDate = s.viewDate;
 
-    // 9 to 12. The date boxes: months, the years the boxes offer, the days of this month.
+    // The date boxes: months, the years the boxes offer, the days of this month.
     for (int month = 1; month <= 12; ++month) {
         ComboBox2->addLine(decimal(month));
     }
@@ -92,7 +92,7 @@ void TForm1::startUp() {
     ComboBox2->setCaption(decimal(s.viewMonth));
     ComboBox3->setCaption(decimal(s.viewYear));
 
-    // 13 and 14. Today's lists.
+    // Today's lists.
     fillFirstDayLists(loaded.dayLists);
     restartTitleCursor();
 

@@ -36,11 +36,11 @@ void TForm1::Timer1Timer() {
     auto& s = moduleState;
     platform::Application& application = platform::Application::instance();
 
-    // 1 and 2. The clock.
+    // The clock.
     const platform::TimeOfDay now = platform::Clock::current().now();
     Panel3->setCaption(platform::longTimeText(now));
 
-    // 3. The slide that brings the review list into view, or the ordinary pace.
+    // The slide that brings the review list into view, or the ordinary pace.
     if (s.reviewSlideActive == Flag::on) {
         const unsigned t = ++s.slideTick;
         Timer1->setInterval(1);
@@ -70,12 +70,12 @@ void TForm1::Timer1Timer() {
         Timer1->setInterval(1000);
     }
 
-    // 4. While the slide runs, the title stays on the first Today line.
+    // While the slide runs, the title stays on the first Today line.
     if (ListBox1->lineCount() > 0) {
         application.setTitle(TitleFromTodayLine(ListBox1->line(0)));
     }
 
-    // 5. A new day: on the first tick whose date differs from the last tick's, so a tick
+    // A new day: on the first tick whose date differs from the last tick's, so a tick
     // skipped by a busy or sleeping machine does not leave yesterday's lists on the screen.
     const CalendarDate today = platform::Clock::current().today();
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
@@ -92,7 +92,7 @@ void TForm1::Timer1Timer() {
         restartTitleCursor();
     }
 
-    // 6. The title walks through today's reminders, four ticks each, and the icon blinks.
+    // The title walks through today's reminders, four ticks each, and the icon blinks.
     if (s.reviewSlideActive == Flag::off) {
         std::string title;
         const int todayLines = ListBox1->lineCount();
@@ -116,7 +116,7 @@ void TForm1::Timer1Timer() {
         }
     }
 
-    // 7. Nothing was ever shown: offer to end, and end after the countdown.
+    // Nothing was ever shown: offer to end, and end after the countdown.
     if (s.remindersShown == Flag::off) {
         BB->setEnabled(false);
         Panel1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
@@ -128,7 +128,7 @@ void TForm1::Timer1Timer() {
         }
     }
 
-    // 8. The hidden click sequence gives up when its next step does not come in time.
+    // The hidden click sequence gives up when its next step does not come in time.
     if (s.secretClickState == SecretClick::weekdayDoubleClicked) {
         ++s.secretTicks;
         if (s.secretTicks == 1) {
