@@ -63,13 +63,21 @@ void Label::fitWhenShown() {
 }
 
 void Label::fitCaption(const QFont& font, const QString& caption) {
-    const QFontMetricsF metrics(font);
-    // The last letter may reach past its advance (the tail of a serif "y").
-    const qreal inkRight = metrics.tightBoundingRect(caption).right();
-    const qreal needWidth = std::max(metrics.horizontalAdvance(caption), inkRight) + 2 * margin();
-    const qreal needHeight = metrics.height() + 2 * margin();
-    const QSize need(static_cast<int>(std::ceil(needWidth)),
-                     static_cast<int>(std::ceil(needHeight)));
+    // A font change and the label's own design step often bring the same font and caption
+    // twice in a row; the room they need is taken from the last measure.
+    if (!measured_ || measured_->font != font || measured_->caption != caption ||
+        measured_->margin != margin()) {
+        const QFontMetricsF metrics(font);
+        // The last letter may reach past its advance (the tail of a serif "y").
+        const qreal inkRight = metrics.tightBoundingRect(caption).right();
+        const qreal needWidth =
+            std::max(metrics.horizontalAdvance(caption), inkRight) + 2 * margin();
+        const qreal needHeight = metrics.height() + 2 * margin();
+        measured_ = Measure{font, caption, margin(),
+                            QSize(static_cast<int>(std::ceil(needWidth)),
+                                  static_cast<int>(std::ceil(needHeight)))};
+    }
+    const QSize need = measured_->need;
     if (need.width() > width() || need.height() > height()) {
         resize(std::max(width(), need.width()), std::max(height(), need.height()));
     }

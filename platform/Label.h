@@ -4,8 +4,10 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +44,15 @@ private:
     void fitCaption(const QFont& font, const QString& caption);
     void fitWhenShown();
 
+    struct Measure {
+        QFont font;
+        QString caption;
+        int margin;
+        QSize need;
+    };
+
     bool designBegun_ = false;
+    std::optional<Measure> measured_;
     // The fonts and captions not measured yet, while the label is out of view.
     std::vector<std::pair<QFont, QString>> pending_;
 };
