@@ -2,16 +2,15 @@
 
 #include "Collation.h"
 #include "Paths.h"
+#include "SideWork.h"
 #include "StringListFile.h"
 #include "Text.h"
 
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -23,36 +22,20 @@ namespace {
 constexpr int readsWhileChanging = 5;
 
 // Runs beside on a thread of its own while here runs on this one, and throws what either threw
-// once both have ended. Without a thread to be had, runs them one after the other.
+// once both have ended, here's failure first.
 void runBeside(const std::function<void()>& beside, const std::function<void()>& here) {
-    std::exception_ptr besideFailure;
-    const auto run = [&] {
-        try {
-            beside();
-        } catch (...) {
-            besideFailure = std::current_exception();
-        }
-    };
-    std::thread thread;
-    try {
-        thread = std::thread(run);
-    } catch (const std::system_error&) {
-        run();
-    }
-    std::exception_ptr hereFailure;
+    SideWork work(beside);
     try {
         here();
     } catch (...) {
-        hereFailure = std::current_exception();
-    }
-    if (thread.joinable()) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : {hereFailure, besideFailure}) {
-        if (failure) {
-            std::rethrow_exception(failure);
+        try {
+            work.wait();
+        } catch (...) {
+            // The failure told is here's.
         }
+        throw;
     }
+    work.wait();
 }
 
 // The master list of the file's bytes with its base, whether the file holds exactly that list

@@ -2,7 +2,6 @@
 
 #include "Collation.h"
 
-#include <system_error>
 #include <utility>
 
 FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines) {
@@ -28,42 +27,18 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
     return lists;
 }
 
-StartLoad::StartLoad(const DayListView& view) : view_(view) {
-    try {
-        worker_ = std::thread([this] { run(); });
-    } catch (const std::system_error&) {
-        // No thread to be had: take() does the work itself.
-    }
-}
-
-StartLoad::~StartLoad() {
-    if (worker_.joinable()) {
-        worker_.join();
-    }
-}
+StartLoad::StartLoad(const DayListView& view)
+    : view_(view), work_([this] {
+          StartData data{prepareReminderFile(), {}};
+          if (data.master.fileHoldsLines) {
+              data.dayLists = firstDayLists(view_, data.master.lines);
+          }
+          result_ = std::move(data);
+      }) {}
 
 StartData StartLoad::take() {
-    if (worker_.joinable()) {
-        worker_.join();
-    } else if (!result_ && !failure_) {
-        run();
-    }
-    if (failure_) {
-        std::rethrow_exception(std::exchange(failure_, nullptr));
-    }
+    work_.wait();
     StartData data = std::move(*result_);
     result_.reset();
     return data;
-}
-
-void StartLoad::run() {
-    try {
-        StartData data{prepareReminderFile(), {}};
-        if (data.master.fileHoldsLines) {
-            data.dayLists = firstDayLists(view_, data.master.lines);
-        }
-        result_ = std::move(data);
-    } catch (...) {
-        failure_ = std::current_exception();
-    }
 }

@@ -8,12 +8,11 @@
 #include "Bootstrap.h"
 #include "DayLists.h"
 #include "PackedLines.h"
+#include "SideWork.h"
 
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Day-list lines as a rebuild makes them, each with the index of the file line it came from.
@@ -44,22 +43,17 @@ struct StartData {
 
 class StartLoad {
 public:
-    // Starts the work for the lists of view.
+    // Starts the work for the lists of view. Destroyed untaken (the form failed to build), it
+    // waits for the work.
     explicit StartLoad(const DayListView& view);
-    // Waits for the work when it was not taken (the form failed to build).
-    ~StartLoad();
-    StartLoad(const StartLoad&) = delete;
-    StartLoad& operator=(const StartLoad&) = delete;
 
     // Waits for the work and gives what it made, or throws what it threw (StartupError when the
     // start cannot go on with the file). Once only.
     StartData take();
 
 private:
-    void run();
-
     const DayListView view_;
     std::optional<StartData> result_;
-    std::exception_ptr failure_;
-    std::thread worker_;
+    // Last: the work starts once what it fills is there, and ends before that goes.
+    SideWork work_;
 };

@@ -5,21 +5,22 @@
 #endif
 
 namespace platform {
+namespace {
 
-FontConfigWarmUp::FontConfigWarmUp() {
+std::function<void()> readConfiguration() {
 #if defined(KVETOLIK_FONTCONFIG)
-    reader_ = std::thread([] { FcInit(); });
+    return [] { FcInit(); };
+#else
+    return {};
 #endif
 }
 
-FontConfigWarmUp::~FontConfigWarmUp() {
-    wait();
-}
+} // namespace
+
+FontConfigWarmUp::FontConfigWarmUp() : reader_(readConfiguration()) {}
 
 void FontConfigWarmUp::wait() {
-    if (reader_.joinable()) {
-        reader_.join();
-    }
+    reader_.wait();
 }
 
 } // namespace platform

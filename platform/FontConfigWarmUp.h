@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "SideWork.h"
 
 namespace platform {
 
@@ -12,18 +12,15 @@ namespace platform {
 // all the same. Does nothing where Qt does not find fonts through that library.
 class FontConfigWarmUp {
 public:
+    // Destroyed, it waits for the read.
     FontConfigWarmUp();
-    // Waits for the read.
-    ~FontConfigWarmUp();
-    FontConfigWarmUp(const FontConfigWarmUp&) = delete;
-    FontConfigWarmUp& operator=(const FontConfigWarmUp&) = delete;
 
     // Waits for the read. Call it before the application object ends: Qt's font database then
     // destroys the configuration, which must not happen while the read builds it.
     void wait();
 
 private:
-    std::thread reader_;
+    SideWork reader_;
 };
 
 } // namespace platform
