@@ -75,11 +75,15 @@ fs::path driveCFolder() {
 }
 
 fs::path hostPath(std::string_view systemPath) {
+    return hostPath(systemPath, fs::path());
+}
+
+fs::path hostPath(std::string_view systemPath, const fs::path& base) {
 #ifdef _WIN32
     // The host is the system these names were made for.
-    return fs::path(std::string(systemPath));
+    return base / fs::path(std::string(systemPath));
 #else
-    fs::path result;
+    fs::path result = base;
     std::string_view rest = systemPath;
     if (rest.size() >= 2 && rest[1] == ':' && asciiUpper(rest[0]) == 'C') {
         result = driveCFolder();

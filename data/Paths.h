@@ -17,6 +17,9 @@ inline constexpr std::string_view dataDirectoryPath = "DATA";
 // is used in upper case. "C:" is drive C itself on Windows and the Wine prefix's drive_c
 // elsewhere ($WINEPREFIX, else ~/.wine).
 std::filesystem::path hostPath(std::string_view systemPath);
+// The same, for a relative name, as if base were the working directory: base/DATA with the
+// spelling that exists in base.
+std::filesystem::path hostPath(std::string_view systemPath, const std::filesystem::path& base);
 
 // The host folder that stands for "C:" (on Windows the root of drive C).
 std::filesystem::path driveCFolder();

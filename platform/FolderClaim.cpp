@@ -213,6 +213,14 @@ FolderClaim::~FolderClaim() {
 #endif
 
 FolderClaim::Outcome FolderClaim::claim(milliseconds patience) {
+    const Outcome outcome = take(patience);
+    if (outcome == Outcome::claimed) {
+        answerCalls();
+    }
+    return outcome;
+}
+
+FolderClaim::Outcome FolderClaim::take(milliseconds patience) {
     const auto deadline = steady_clock::now() + patience;
     for (;;) {
         if (lock_.tryLock()) {
@@ -279,8 +287,11 @@ FolderClaim::Answer FolderClaim::askToShow(steady_clock::time_point deadline) {
     return socket.readLine(longestRequest) == shownAnswer ? Answer::shown : Answer::silent;
 }
 
-void FolderClaim::listen() {
-    if (socketPath_.empty()) {
+// The pipe's server is an object of the GUI thread's: it is made once the event loop answers.
+void FolderClaim::listen() {}
+
+void FolderClaim::answerCalls() {
+    if (socketPath_.empty() || server_) {
         return;
     }
     const QString name = toQString(socketPath_);
@@ -439,6 +450,12 @@ void FolderClaim::listen() {
     }
     ::fcntl(listener.get(), F_SETFL, ::fcntl(listener.get(), F_GETFL) | O_NONBLOCK);
     listener_ = listener.release();
+}
+
+void FolderClaim::answerCalls() {
+    if (listener_ < 0 || listening_) {
+        return;
+    }
     listening_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
     connect(listening_.get(), &QSocketNotifier::activated, this, [this] { acceptCallers(); });
 }

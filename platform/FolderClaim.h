@@ -50,7 +50,15 @@ public:
     // patience. A lock left by a run that ended without removing it is taken over. Where no
     // lock can be made (a read-only folder) or the lock is another computer's (a shared
     // folder), the start runs when no window of this computer answers.
+    // The claim runs on the GUI thread and answers later starts from its event loop at once.
     Outcome claim(std::chrono::milliseconds patience);
+
+    // The same claim in two halves, so that the first may run beside the application object's
+    // construction. take() runs on any thread and makes no Qt objects that outlive it: once it
+    // has claimed, later starts already reach the socket and wait there. answerCalls(), on the
+    // GUI thread after a claim, lets the event loop answer them.
+    Outcome take(std::chrono::milliseconds patience);
+    void answerCalls();
 
     // Runs in the claiming program when a later start asks for the window.
     std::function<void()> onShowRequest;

@@ -5,12 +5,14 @@
 #include "FontConfigWarmUp.h"
 #include "Kvetolik.h"
 #include "Paths.h"
+#include "SideWork.h"
 #include "StartOptions.h"
 #include "Text.h"
 #include "WholeFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
 
 #include <chrono>
 #include <cstdio>
@@ -61,6 +63,90 @@ QStringList commandLine(int argc, char* argv[]) {
     return arguments;
 }
 
+#if defined(Q_OS_WIN)
+// A later start calls a named pipe, whose server only the GUI thread makes and only once the
+// claim has succeeded: until then a later start would find no window to ask and wait.
+constexpr bool claimsBesideTheApplicationObject = false;
+#else
+constexpr bool claimsBesideTheApplicationObject = true;
+#endif
+
+// Whether the application object leaves these arguments as they are. It takes out the window
+// system's options (-display, -style and their values) and only what it leaves names the data
+// folder; those options all start with a dash, and so does nothing here but the program's own.
+bool qtLeavesAlone(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--user-data" || argument.startsWith(u"--folder=")) {
+            continue;
+        }
+        if (argument == u"--folder" && i + 1 < arguments.size() &&
+            !arguments[i + 1].startsWith(u'-')) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// The data folder claimed while the application object connects to the window system, where
+// the command line as given already names the folder: the lock file's write to disk and the
+// socket's set-up then cost the start nothing. The working directory stays the start's own
+// until the application object is made, as it would read files named relative to it there.
+class ClaimBeside {
+public:
+    struct Claim {
+        std::unique_ptr<platform::FolderClaim> claim;
+        platform::FolderClaim::Outcome outcome = platform::FolderClaim::Outcome::claimed;
+    };
+
+    // Claims folder (empty: the working directory) on a thread of its own; nothing when there
+    // is no folder to claim yet.
+    explicit ClaimBeside(const std::filesystem::path* folder)
+        : folder_(folder ? std::optional(*folder) : std::nullopt),
+          // Qt takes the first thread that makes one of its objects for the main thread, and
+          // the claim made beside is handed to this one.
+          gui_(QThread::currentThread()),
+          work_(folder ? std::function<void()>([this] { run(); }) : std::function<void()>()) {}
+
+    // The claim made beside, where it was made for folder; nothing where the start is to claim
+    // on its own, as it does when the application object took options out of the command
+    // line or when the claim met a problem that the start's own claim then reports.
+    std::optional<Claim> takeFor(const std::filesystem::path& folder) {
+        try {
+            work_.wait();
+        } catch (...) {
+            return std::nullopt;
+        }
+        std::optional<Claim> made;
+        if (claim_.claim && folder == *folder_) {
+            made = std::move(claim_);
+        }
+        claim_.claim.reset(); // a claim on another folder is let go at once
+        return made;
+    }
+
+private:
+    void run() {
+        std::filesystem::path data = hostPath(dataDirectoryPath);
+        if (!folder_->empty()) {
+            createFolder(*folder_);
+            data = hostPath(dataDirectoryPath, std::filesystem::absolute(*folder_));
+        }
+        createFolder(data);
+        auto claim = std::make_unique<platform::FolderClaim>(data);
+        claim_.outcome = claim->take(patienceWithRunningWindow);
+        claim->moveToThread(gui_);
+        claim_.claim = std::move(claim);
+    }
+
+    const std::optional<std::filesystem::path> folder_;
+    QThread* const gui_;
+    Claim claim_;
+    SideWork work_;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -71,8 +157,10 @@ int main(int argc, char* argv[]) {
     // from an application object without one, which also gives them their Slovak. Anything
     // else waits for the window system, whose own options (-display, -style) only the GUI
     // application knows.
-    const StartOptions::Answer asked = readStartOptions(commandLine(argc, argv)).answer;
-    if (asked == StartOptions::Answer::help || asked == StartOptions::Answer::version) {
+    const QStringList given = commandLine(argc, argv);
+    const StartOptions asked = readStartOptions(given);
+    if (asked.answer == StartOptions::Answer::help ||
+        asked.answer == StartOptions::Answer::version) {
         QCoreApplication terminal(argc, argv);
         platform::Application::installQtTranslations();
         return answerInstead(readStartOptions(QCoreApplication::arguments())).value_or(0);
@@ -80,6 +168,9 @@ int main(int argc, char* argv[]) {
 
     // Read while the application object connects to the window system and loads its plugins.
     platform::FontConfigWarmUp fontConfig;
+    const bool claimBeside = claimsBesideTheApplicationObject &&
+                             asked.answer == StartOptions::Answer::run && qtLeavesAlone(given);
+    ClaimBeside beside(claimBeside ? &asked.folder : nullptr);
     QApplication qtApplication(argc, argv);
     // Qt's font database lets go of the configuration when the application object ends, as it
     // does at once on a start that hands over to a running window: the read must be done by then.
@@ -89,6 +180,7 @@ int main(int argc, char* argv[]) {
     platform::Application::installQtTranslations();
     platform::Application::installFontSubstitutes();
     const StartOptions options = readStartOptions(QCoreApplication::arguments());
+    std::optional<ClaimBeside::Claim> claimedBeside = beside.takeFor(options.folder);
     if (const std::optional<int> code = answerInstead(options)) {
         return *code;
     }
@@ -105,8 +197,15 @@ int main(int argc, char* argv[]) {
         // One window per data folder: a second one would save over the first one's changes.
         const std::filesystem::path data = hostPath(dataDirectoryPath);
         createFolder(data);
-        claim = std::make_unique<platform::FolderClaim>(data);
-        switch (claim->claim(patienceWithRunningWindow)) {
+        platform::FolderClaim::Outcome outcome{};
+        if (claimedBeside) {
+            claim = std::move(claimedBeside->claim);
+            outcome = claimedBeside->outcome;
+        } else {
+            claim = std::make_unique<platform::FolderClaim>(data);
+            outcome = claim->take(patienceWithRunningWindow);
+        }
+        switch (outcome) {
         case platform::FolderClaim::Outcome::claimed:
             break;
         case platform::FolderClaim::Outcome::handedOver:
@@ -115,6 +214,7 @@ int main(int argc, char* argv[]) {
             platform::showMessage(noAnswerFrom(data));
             return 1;
         }
+        claim->answerCalls();
         form = std::make_unique<TForm1>();
         claim->onShowRequest = [&form] { form->bringToFront(); };
     } catch (const StartupError& error) {

@@ -49,6 +49,17 @@ TEST(Paths, ExistingComponentsAreFoundWhateverTheirCase) {
     EXPECT_EQ(loadLines("DATA\\PAMATAJ.ANO"), std::vector<std::string>{"  1  5 Mama"});
 }
 
+TEST(Paths, ANameInAnotherFolderIsSpelledAsThatFolderHasIt) {
+    TempWorkDir dir;
+    dir.write("inde/data/pamataj.ano", "x");
+    dir.write("Data/PAMATAJ.ANO", "y"); // the working directory spells it otherwise
+    fs::create_directory("prazdny");
+    const fs::path elsewhere = dir.path() / "inde";
+    EXPECT_EQ(hostPath("DATA\\PAMATAJ.ANO", elsewhere), elsewhere / "data" / "pamataj.ano");
+    EXPECT_EQ(hostPath("DATA", fs::path("prazdny")), fs::path("prazdny/DATA"));
+    EXPECT_EQ(hostPath("C:\\PAMATAJ.ANO", elsewhere), hostPath("C:\\PAMATAJ.ANO"));
+}
+
 TEST(Paths, AnExactMatchWinsOverOtherSpellings) {
     TempWorkDir dir;
     dir.write("DATA/Pamataj.ano", "a");

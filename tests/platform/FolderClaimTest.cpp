@@ -3,11 +3,13 @@
 #include "TempWorkDir.h"
 
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <pwd.h>
@@ -16,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -170,6 +173,34 @@ TEST(FolderClaim, ALockWhoseWindowLivesIsNeverTakenOverEvenWhenItDoesNotAnswer) 
     platform::FolderClaim later(dir.path() / "DATA", dir.path() / "run-later");
     EXPECT_EQ(later.claim(300ms), platform::FolderClaim::Outcome::noAnswer);
     EXPECT_EQ(dir.read(lock), holder);
+}
+
+TEST(FolderClaim, AClaimTakenOnAnotherThreadHoldsTheFolderAndAnswersOnceTheEventLoopDoes) {
+    TempWorkDir dir;
+    fs::create_directories(dir.path() / "DATA");
+    fs::create_directory(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    std::unique_ptr<platform::FolderClaim> claim;
+    std::optional<platform::FolderClaim::Outcome> outcome;
+    QThread* const gui = QThread::currentThread();
+    std::thread([&] {
+        claim = std::make_unique<platform::FolderClaim>(dir.path() / "DATA", dir.path() / "run");
+        outcome = claim->take(1s);
+        claim->moveToThread(gui);
+    }).join();
+    ASSERT_EQ(outcome, platform::FolderClaim::Outcome::claimed);
+    int requests = 0;
+    claim->onShowRequest = [&requests] { ++requests; };
+
+    // Taken, the folder is held and its socket takes calls, which wait for the event loop.
+    platform::FolderClaim later(dir.path() / "DATA", dir.path() / "run");
+    EXPECT_EQ(later.claim(300ms), platform::FolderClaim::Outcome::noAnswer);
+    EXPECT_EQ(requests, 0);
+
+    claim->answerCalls();
+    EXPECT_EQ(callAs(geteuid(), claim->socketPath()), Call::answered);
+    // The start that gave up waiting had made its request, and the window comes forward for it.
+    EXPECT_EQ(requests, 2);
 }
 
 // A window's claim on a data folder, with its socket in a folder of the user's own; counts the

@@ -73,6 +73,43 @@ TEST_F(OneWindowPerFolder, ALaterStartOnTheSameFolderBringsTheRunningWindowForwa
     EXPECT_EQ(root_.read(folder / "DATA" / "NASTAV.ANO"), "x");
 }
 
+// The folder a start claims is the one its command line names once the window system's own
+// options have been taken out of it, however the folder is spelled.
+TEST_F(OneWindowPerFolder, TheFolderIsTheOneTheCommandLineNamesWithoutTheWindowSystemsOptions) {
+    const fs::path workdir = root_.path() / "inde";
+    fs::create_directory(workdir);
+    {
+        SCOPED_TRACE("named by a relative path, its DATA spelled in small letters");
+        const fs::path folder = folderWithReminders("male");
+        fs::rename(folder / "DATA", folder / "data");
+        Program first(workdir, {"--folder", "../male"});
+        const fs::path socket = platform::FolderClaim(folder / "data", sockets_).socketPath();
+        EXPECT_TRUE(eventually([&] { return fs::is_socket(socket); })) << logOf(workdir);
+        EXPECT_TRUE(handedOver(folder)); // a start in the folder itself finds that window
+        EXPECT_FALSE(fs::exists(folder / "DATA"));
+        EXPECT_TRUE(first.running());
+    }
+    struct Case {
+        const char* folder;
+        std::vector<std::string> arguments; // the folder's path follows --folder
+    };
+    for (const Case& c : {Case{"prva", {"-reverse", "--folder"}},
+                          Case{"druha", {"-style", "fusion", "--folder"}}}) {
+        SCOPED_TRACE(c.folder);
+        const fs::path folder = folderWithReminders(c.folder);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.push_back(folder.string());
+        Program start(workdir, arguments);
+        EXPECT_TRUE(listening(folder));
+        EXPECT_TRUE(handedOver(folder));
+        EXPECT_TRUE(start.running());
+    }
+    // "-reverse" is the window system's, not a folder's name: --folder is left without one.
+    Program refused(workdir, {"--folder", "-reverse"});
+    EXPECT_EQ(refused.exitCode(20s), 2);
+    EXPECT_FALSE(fs::exists(workdir / "-reverse"));
+}
+
 TEST_F(OneWindowPerFolder, AStartOnAnotherFolderRunsOnItsOwn) {
     const fs::path home = folderWithReminders("doma");
     const fs::path work = folderWithReminders("praca");
