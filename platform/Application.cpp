@@ -5,12 +5,52 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace platform {
+namespace {
+
+// The family of the font database that Qt matches to the name, as the database spells it;
+// empty when none is. Where a family comes from more than one foundry, the list names the foundry.
+QString installedFamily(const QString& family, const QStringList& installed) {
+    for (const QString& name : installed) {
+        const QStringView withoutFoundry = QStringView(name).left(name.indexOf(u" ["));
+        if (withoutFoundry.compare(family, Qt::CaseInsensitive) == 0) {
+            return withoutFoundry.toString();
+        }
+    }
+    return {};
+}
+
+// The families to ask for in place of one: empty where it is installed or has no substitute.
+QStringList installedSubstitutes(const QString& family) {
+    QStringList substitutes = QFont::substitutes(family);
+    if (substitutes.isEmpty()) {
+        return {};
+    }
+    const QStringList installed = QFontDatabase::families();
+    if (!installedFamily(family, installed).isEmpty()) {
+        return {};
+    }
+    for (qsizetype i = 0; i < substitutes.size(); ++i) {
+        const QString found = installedFamily(substitutes[i], installed);
+        if (!found.isEmpty()) {
+            // The ones after it stay: Qt looks there first for a letter the face lacks.
+            substitutes = substitutes.mid(i);
+            substitutes.front() = found;
+            return substitutes;
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 Application& Application::instance() {
     static Application application;
@@ -69,6 +109,22 @@ void Application::installFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+}
+
+QFont Application::withInstalledFamily(QFont font) {
+    const QStringList families = font.families();
+    if (families.size() != 1) {
+        return font;
+    }
+    static QHash<QString, QStringList> lookedUp;
+    auto found = lookedUp.constFind(families.front());
+    if (found == lookedUp.constEnd()) {
+        found = lookedUp.insert(families.front(), installedSubstitutes(families.front()));
+    }
+    if (!found->isEmpty()) {
+        font.setFamilies(*found);
+    }
+    return font;
 }
 
 } // namespace platform

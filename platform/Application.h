@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+class QFont;
 class QWidget;
 
 namespace platform {
@@ -34,6 +35,11 @@ public:
     // Font substitutes for the families the form asks for: the metric-compatible Liberation
     // fonts, and DejaVu Sans for Tahoma. Called once by main and by the window tests.
     static void installFontSubstitutes();
+    // The font with a family that is installed: where its one family is missing and has
+    // substitutes, the first installed substitute and those after it. Qt would land on the same
+    // face through the substitutes, but only after asking the font configuration for the
+    // missing family's own fall-backs. Each family is looked up once; GUI thread only.
+    static QFont withInstalledFamily(QFont font);
 
     // Large buffers go back to the system when they are freed. A big reminder file's bytes,
     // its sort keys and each rebuild's read live for a moment; the C library would otherwise

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "Application.h"
 #include "ErrorReport.h"
 #include "PopupMenu.h"
 #include "QtText.h"
@@ -212,7 +213,7 @@ void Control::setPopupMenu(PopupMenu* menu) {
 void Control::applyDesignProperties() {
     const QVariant pixels = widget_.property("fontPixels");
     if (pixels.isValid() && pixels.toInt() > 0) {
-        QFont font = widget_.font();
+        QFont font = Application::withInstalledFamily(widget_.font());
         font.setPixelSize(pixels.toInt());
         widget_.setFont(font);
     }

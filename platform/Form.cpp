@@ -130,14 +130,15 @@ void Form::applyDesignProperties() {
 void Form::applyFontPixels() {
     const QVariant pixels = property("fontPixels");
     if (pixels.isValid() && pixels.toInt() > 0) {
-        QFont formFont = font();
+        QFont formFont = Application::withInstalledFamily(font());
         formFont.setPixelSize(pixels.toInt());
         setFont(formFont);
     }
 }
 
 // The form description gives the form its font size before it makes the controls, which are
-// then made in it: not laid out in the default size first and measured again in this one.
+// then made in it and in an installed family: not laid out in the default size first and
+// measured again in this one.
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::DynamicPropertyChange &&
         static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "fontPixels") {

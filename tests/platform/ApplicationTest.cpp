@@ -4,14 +4,17 @@
 #include "Button.h"
 #include "FontConfigWarmUp.h"
 #include "PeakMemory.h"
+#include "QtText.h"
 #include "Text.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -115,6 +118,76 @@ QString familyFound(const FontCase& c) {
 TEST_F(ApplicationTest, TheFontFamiliesOfTheDesignHaveFallbacks) {
     for (const FontCase& c : designFonts) {
         EXPECT_EQ(familyFound(c), c.expected) << c.asked;
+    }
+}
+
+namespace {
+
+// Every character a control can show, as Windows-1250 has them, and signs that the design's
+// faces lack: Qt takes those from its fall-back fonts, and which one depends on how the font
+// was asked for.
+QString everyCharacter() {
+    std::string bytes;
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+        bytes += static_cast<char>(byte);
+    }
+    return platform::toQString(bytes) + QString::fromUtf8("⁰ℏ↖↵⇐");
+}
+
+QImage drawn(const QFont& font, const QString& text) {
+    QImage image(QSize(400, 240), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::TextWrapAnywhere, text);
+    return image;
+}
+
+} // namespace
+
+// The window asks for the installed substitute of a missing design family by its own name;
+// every letter must come out as it did through the substitution, also those the face lacks.
+TEST_F(ApplicationTest, AFontWithItsInstalledFamilyDrawsAsTheDesignFont) {
+    const QString text = everyCharacter();
+    for (const FontCase& c : designFonts) {
+        for (const int pixels : {9, 12, 19}) {
+            for (const bool bold : {false, true}) {
+                QFont design(c.asked);
+                design.setPixelSize(pixels);
+                design.setBold(bold);
+                const QFont installed = platform::Application::withInstalledFamily(design);
+                EXPECT_EQ(installed.family(), c.expected) << c.asked;
+                EXPECT_EQ(drawn(installed, text), drawn(design, text))
+                    << c.asked << ' ' << pixels << (bold ? " bold" : "");
+            }
+        }
+    }
+}
+
+TEST_F(ApplicationTest, AFamilyIsReplacedOnlyByAnInstalledSubstitute) {
+    struct Case {
+        const char* family;
+        QStringList substitutes;
+        QStringList asked;
+    };
+    const Case cases[] = {
+        // A user who has the design's own face keeps it.
+        {"DejaVu Serif", {"Liberation Serif"}, {"DejaVu Serif"}},
+        // Where nothing is installed, Qt's own matching decides.
+        {"No Such Face", {"Nor This One"}, {"No Such Face"}},
+        // The first installed substitute, as the font database spells it, and those after it.
+        {"Another Missing Face", {"Nor This One", "liberation serif", "DejaVu Serif"},
+         {"Liberation Serif", "dejavu serif"}},
+        // A family without substitutes stays, whether it is installed or not.
+        {"Liberation Mono", {}, {"Liberation Mono"}},
+        {"Missing Without Substitutes", {}, {"Missing Without Substitutes"}},
+    };
+    for (const Case& c : cases) {
+        QFont::insertSubstitutions(c.family, c.substitutes);
+        const QFont font = platform::Application::withInstalledFamily(QFont(c.family));
+        EXPECT_EQ(font.families().join(", "), c.asked.join(", ")) << c.family;
+        QFont::removeSubstitutions(c.family);
     }
 }
 
