@@ -3,6 +3,8 @@
 #include "ErrorReport.h"
 #include "QtText.h"
 
+#include <QEvent>
+#include <QLineEdit>
 #include <QList>
 #include <QValidator>
 
@@ -43,17 +45,168 @@ public:
     }
 };
 
+// Key events that a widget leaves go on to its parent.
+bool passesToParent(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
+}
+
 } // namespace
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent), Control(static_cast<QWidget&>(*this)) {
-    setValidator(new Windows1250Validator(this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text == lastText_) {
+// The line edit inside the box. A key it leaves (Enter, Esc) goes on to the box on its way to
+// the window, and the box must not hand that key back to it.
+class Edit::Line : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    // A key or input sent to the box.
+    bool take(QEvent* event) { return QLineEdit::event(event); }
+
+    // Whether the event is one this line edit left, now on its way up.
+    bool left(const QEvent* event) {
+        if (event != leftEvent_) {
+            return false;
+        }
+        leftEvent_ = nullptr;
+        return true;
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QLineEdit::event(event);
+        if (passesToParent(event->type())) {
+            leftEvent_ = handled && event->isAccepted() ? nullptr : event;
+        }
+        return handled;
+    }
+
+private:
+    const QEvent* leftEvent_ = nullptr;
+};
+
+Edit::Edit(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
+    // A click on the box focuses it as one on a line edit would; the focus goes on to the line.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Edit::~Edit() = default;
+
+Edit::Line* Edit::line() const {
+    if (line_ != nullptr) {
+        return line_;
+    }
+    auto* self = const_cast<Edit*>(this);
+    auto* line = new Line(self);
+    line->setGeometry(rect());
+    line->setMaxLength(maxLength_);
+    line->setValidator(new Windows1250Validator(line));
+    // Tab leaves the line edit for the control after the box, as the box sits among the
+    // window's controls.
+    QWidget::setTabOrder(self, line);
+    self->setFocusProxy(line);
+    self->watchMouseOn(*line);
+    // A screen reader meets the line edit, so it carries the box's name: its hint.
+    line->setAccessibleName(toolTip());
+    connect(line, &QLineEdit::textChanged, self, [self](const QString& text) {
+        if (text == self->lastText_) {
             return;
         }
-        lastText_ = text;
-        runReported(onChange);
+        self->lastText_ = text;
+        runReported(self->onChange);
     });
+    line->show();
+    self->line_ = line;
+    return line;
+}
+
+QLineEdit* Edit::lineEdit() const {
+    return line();
+}
+
+bool Edit::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        line();
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+        if (line_ != nullptr && line_->left(event)) {
+            event->ignore();
+            return false;
+        }
+        return line()->take(event);
+    case QEvent::InputMethod:
+        return line()->take(event);
+    case QEvent::ToolTipChange:
+        if (line_ != nullptr) {
+            line_->setAccessibleName(toolTip());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Edit::resizeEvent(QResizeEvent* event) {
+    if (line_ != nullptr) {
+        line_->setGeometry(rect());
+    }
+    QWidget::resizeEvent(event);
+}
+
+QString Edit::text() const {
+    return line_ != nullptr ? line_->text() : QString();
+}
+
+void Edit::setText(const QString& text) {
+    line()->setText(text);
+}
+
+int Edit::maxLength() const {
+    return line_ != nullptr ? line_->maxLength() : maxLength_;
+}
+
+void Edit::setMaxLength(int length) {
+    if (line_ != nullptr) {
+        line_->setMaxLength(length);
+    } else {
+        maxLength_ = length;
+    }
+}
+
+int Edit::cursorPosition() const {
+    return line()->cursorPosition();
+}
+
+void Edit::setCursorPosition(int position) {
+    line()->setCursorPosition(position);
+}
+
+void Edit::setSelection(int start, int length) {
+    line()->setSelection(start, length);
+}
+
+void Edit::end(bool mark) {
+    line()->end(mark);
+}
+
+void Edit::selectAll() {
+    line()->selectAll();
+}
+
+void Edit::paste() {
+    line()->paste();
+}
+
+void Edit::setFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Edit::setFocus(Qt::FocusReason reason) {
+    line();
+    QWidget::setFocus(reason);
 }
 
 std::string Edit::caption() const {

@@ -3,22 +3,28 @@
 #include "Control.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// A one-line edit with a maximum length (QLineEdit::setMaxLength). It refuses characters that
-// Windows-1250 cannot hold, so whatever the user types can be saved. onChange fires for every
-// change of the text, by the user or by code.
+// A one-line edit with a maximum length. It refuses characters that Windows-1250 cannot hold,
+// so whatever the user types can be saved. onChange fires for every change of the text, by the
+// user or by code.
 //
 // The maximum length limits typing only: a longer text that code sets stays whole, and while it
 // is there the user may change it but not make it longer than it came.
-class Edit : public QLineEdit, public Control {
+//
+// The box gets its line edit when it is first shown or first used: a line edit lays out its
+// text and looks up its fonts as it is made, and the window starts with its edits hidden. The
+// line edit fills the box and takes its focus; keys and input sent to the box reach it.
+class Edit : public QWidget, public Control {
     Q_OBJECT
 public:
     explicit Edit(QWidget* parent = nullptr);
+    ~Edit() override;
 
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
@@ -26,12 +32,37 @@ public:
     // The maximum length for typing, whatever longer text code has set.
     int typingLimit() const { return raisedFrom_ >= 0 ? raisedFrom_ : maxLength(); }
 
+    // The line edit's own calls that the window and its tests make.
+    QString text() const;
+    void setText(const QString& text);
+    int maxLength() const;
+    void setMaxLength(int length);
+    int cursorPosition() const;
+    void setCursorPosition(int position);
+    void setSelection(int start, int length);
+    void end(bool mark);
+    void selectAll();
+    void paste();
+    void setFocus();
+    void setFocus(Qt::FocusReason reason);
+
+    // The box's line edit, made now if the box has not been shown or used yet.
+    QLineEdit* lineEdit() const;
+
     ClickHandler onChange;
 
 protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool captionNamesControl() const override { return false; }
 
 private:
+    class Line;
+    Line* line() const;
+
+    Line* line_ = nullptr;
+    // The maximum length while there is no line edit yet, at first a line edit's own.
+    int maxLength_ = 32767;
     // A refused character leaves the text as it was, and that is no change.
     QString lastText_;
     // The typing limit while a longer text set by code has raised the maximum length to its

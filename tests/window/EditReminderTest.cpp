@@ -134,7 +134,7 @@ TEST_F(EditReminder, TheLineClickedOpensAndDeletesItsOwnReminder) {
         open(list, c.line, c.occurrence);
         ASSERT_TRUE(editOpen(f));
         EXPECT_EQ(utf8(f.Edit2->caption()), c.opened);
-        EXPECT_EQ(f.focusWidget(), f.Edit2);
+        EXPECT_EQ(f.focusWidget(), f.Edit2->lineEdit());
         appendAndSave(f, "ka");
         EXPECT_TRUE(editClosed(f));
         EXPECT_EQ(reminderFile(), fileOf(c.saved));

@@ -165,7 +165,7 @@ TEST_F(NewReminder, EachCommandSavesItsDateAndTheListsShowTodayAgain) {
         EXPECT_EQ(f.Edit1->caption(), "");
         EXPECT_EQ(f.Panel11->caption(), "55");
         EXPECT_FALSE(f.BB8->isEnabled());
-        EXPECT_EQ(f.focusWidget(), f.Edit1);
+        EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
         EXPECT_TRUE(messages_.texts.empty());
         form_.reset();
     }
@@ -358,19 +358,19 @@ TEST_F(NewReminder, TabRunsThroughTheBoxesAndOntoUlozWhichSavesOnce) {
     QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f.focusWidget(), f.ComboBox2);
     QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(f.focusWidget(), f.Edit1);
+    EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
     // With no message Ulož cannot take the focus, so Tab goes on to Zruš.
     QTest::keyClick(f.focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f.focusWidget(), f.BB9);
     EXPECT_EQ(reminderFile(), fileOf(initialReminders));
 
     QTest::keyClick(f.focusWidget(), Qt::Key_Backtab);
-    ASSERT_EQ(f.focusWidget(), f.Edit1);
+    ASSERT_EQ(f.focusWidget(), f.Edit1->lineEdit());
     type(f.Edit1, "Tab");
     QTest::keyClick(f.Edit1, Qt::Key_Tab);
     EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                                       reminderLine(30, 4, "Tab")}));
-    EXPECT_EQ(f.focusWidget(), f.Edit1);
+    EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
     EXPECT_FALSE(f.BB8->isEnabled());
 
     // Back from Zruš onto Ulož saves as well.
@@ -380,7 +380,7 @@ TEST_F(NewReminder, TabRunsThroughTheBoxesAndOntoUlozWhichSavesOnce) {
     EXPECT_EQ(utf8Lines(*f.ListBox5),
               (Lines{reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                      reminderLine(30, 4, "Späť"), reminderLine(30, 4, "Tab")}));
-    EXPECT_EQ(f.focusWidget(), f.Edit1);
+    EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
 }
 
 TEST_F(NewReminder, AMousePressThatFocusesAndClicksUlozSavesOnce) {
@@ -390,7 +390,7 @@ TEST_F(NewReminder, AMousePressThatFocusesAndClicksUlozSavesOnce) {
     QTest::mouseClick(f.BB8, Qt::LeftButton);
     EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                                       reminderLine(30, 4, "Klik")}));
-    EXPECT_EQ(f.focusWidget(), f.Edit1);
+    EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
 
     // A refused date is refused by the press and again by the click, with the same answer.
     typeInto(*f.ComboBox2, "2");
@@ -470,7 +470,7 @@ TEST_F(NewReminder, InsertOpensTheModeOnlyInTheFirstThreeLists) {
         if (c.opens) {
             EXPECT_EQ(f.ComboBox1->caption(), std::to_string(c.day));
             EXPECT_EQ(f.ComboBox2->caption(), std::to_string(c.month));
-            EXPECT_EQ(f.focusWidget(), f.Edit1);
+            EXPECT_EQ(f.focusWidget(), f.Edit1->lineEdit());
         }
         form_.reset();
     }

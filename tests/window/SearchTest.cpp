@@ -71,7 +71,7 @@ TEST_F(Search, FindsTheStoredLinesWhateverTheirCaseAndAccentsAndMarksThem) {
         }
         EXPECT_EQ(moduleState.searchState, 1);
         EXPECT_EQ(utf8(moduleState.lastSearchText), c.typed);
-        EXPECT_EQ(f.focusWidget(), f.Edit2);
+        EXPECT_EQ(f.focusWidget(), f.Edit2->lineEdit());
         form_.reset();
     }
 }

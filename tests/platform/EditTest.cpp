@@ -1,0 +1,154 @@
+#include "PlatformFixture.h"
+
+#include "Button.h"
+#include "Edit.h"
+#include "Text.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An edit between two buttons, with a default button below.
+struct EditBetweenButtons {
+    explicit EditBetweenButtons(platform::Form& form)
+        : before(new platform::Button(&form)), edit(new platform::Edit(&form)),
+          after(new platform::Button(&form)), ok(new platform::Button(&form)) {
+        before->setGeometry(0, 0, 60, 20);
+        edit->setGeometry(0, 30, 200, 22);
+        after->setGeometry(0, 60, 60, 20);
+        ok->setGeometry(0, 90, 60, 30);
+        ok->setDefaultRole(true);
+        ok->onClick = [this] { ++oks; };
+        edit->setHint(text::fromUtf8("Správa"));
+        edit->setMaxLength(6);
+        edit->onChange = [this] { seen.push_back(text::toUtf8(edit->caption())); };
+    }
+
+    platform::Button* before;
+    platform::Edit* edit;
+    platform::Button* after;
+    platform::Button* ok;
+    int oks = 0;
+    std::vector<std::string> seen; // UTF-8
+};
+
+class EditFirstUse : public PlatformFixture {
+protected:
+    // Keys where the focus is, as the keyboard delivers them.
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // A plain line edit beside the edit, with its size and text.
+    QLineEdit& lineEditLike(const platform::Edit& edit) {
+        auto* plain = new QLineEdit(form_.get());
+        plain->setGeometry(QRect(QPoint(200, 200), edit.size()));
+        plain->setText(edit.text());
+        plain->show();
+        return *plain;
+    }
+
+    // Each character as a key of its own, also those no key of the test's keyboard has.
+    static void type(QWidget& widget, const QString& text) {
+        for (const char32_t character : text.toUcs4()) {
+            QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_unknown,
+                                QString::fromUcs4(&character, 1), Qt::NoModifier);
+        }
+    }
+};
+
+} // namespace
+
+// The edit gets its line edit when it is first shown or used; whichever comes first, the user
+// and the window meet the same edit.
+TEST_F(EditFirstUse, TheEditBehavesTheSameWhetherUsedBeforeOrAfterItIsFirstShown) {
+    struct Case {
+        const char* how;
+        std::function<void(EditBetweenButtons&)> bringUp;
+    };
+    const std::vector<Case> cases = {
+        {"shown with the window", [&](EditBetweenButtons&) { showForm(); }},
+        {"given its text before the window is shown",
+         [&](EditBetweenButtons& k) {
+             k.edit->setCaption(w("ab"));
+             showForm();
+         }},
+        {"given its text while hidden, then shown",
+         [&](EditBetweenButtons& k) {
+             k.edit->hide();
+             showForm();
+             k.edit->setCaption(w("ab"));
+             k.edit->show();
+         }},
+        {"shown after the window",
+         [&](EditBetweenButtons& k) {
+             k.edit->hide();
+             showForm();
+             k.edit->show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form_ = std::make_unique<platform::Form>();
+        form_->setClientSize(400, 300);
+        EditBetweenButtons k(*form_);
+        c.bringUp(k);
+        platform::Edit& edit = *k.edit;
+        // On the screen it looks like a line edit of its size with its text.
+        EXPECT_EQ(edit.grab().toImage(), lineEditLike(edit).grab().toImage());
+        edit.setCaption(w("ab"));
+        int returns = 0;
+        QObject::connect(edit.lineEdit(), &QLineEdit::returnPressed, [&] { ++returns; });
+
+        edit.setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), edit.lineEdit());
+        EXPECT_TRUE(edit.hasFocus());
+        // Typed into the edit: what Windows-1250 cannot hold is dropped, the length is limited.
+        edit.setCursorPosition(1);
+        type(edit, QString::fromUtf8("ž中xyzw"));
+        EXPECT_EQ(utf8(edit.caption()), "ažxyzb");
+        EXPECT_EQ(edit.cursorPosition(), 5);
+        edit.setSelection(0, 1);
+        type(edit, QStringLiteral("Q"));
+        EXPECT_EQ(utf8(edit.caption()), "Qžxyzb");
+        QTest::keyClick(&edit, Qt::Key_Return);
+        EXPECT_EQ(k.oks, 1);
+
+        // Where the focus is, as the keyboard delivers keys: Enter presses the default button
+        // once and leaves the text alone.
+        press(Qt::Key_End);
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Return);
+        EXPECT_EQ(utf8(edit.caption()), "Qžxyz");
+        EXPECT_EQ(k.oks, 2);
+        EXPECT_EQ(returns, 2);
+        EXPECT_EQ(k.seen, (std::vector<std::string>{"ab", "ažb", "ažxb", "ažxyb", "ažxyzb",
+                                                    "Qžxyzb", "Qžxyz"}));
+
+        // Tab and Backtab pass through the edit in its place among the controls.
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), k.after);
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), edit.lineEdit());
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), k.before);
+        click(edit);
+        EXPECT_TRUE(edit.hasFocus());
+
+        // A screen reader meets the line edit under the edit's hint.
+        EXPECT_EQ(edit.lineEdit()->accessibleName(), QString::fromUtf8("Správa"));
+        edit.setHint(w("Iná správa"));
+        EXPECT_EQ(edit.lineEdit()->accessibleName(), QString::fromUtf8("Iná správa"));
+
+        // It still looks like a line edit of its size with its text after a resize.
+        edit.resize(150, 22);
+        k.before->setFocus();
+        EXPECT_EQ(edit.grab().toImage(), lineEditLike(edit).grab().toImage());
+    }
+}
