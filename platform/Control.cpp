@@ -238,6 +238,10 @@ void Control::refreshAccessibleName() {
     if (name.isEmpty() && captionNamesControl()) {
         name = withoutAccessKey(toQString(caption()));
     }
+    setNameForScreenReader(name);
+}
+
+void Control::setNameForScreenReader(const QString& name) {
     widget_.setAccessibleName(name);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class QPoint;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -81,6 +82,8 @@ protected:
     // where the caption is the value the user edits or chooses.
     virtual bool captionNamesControl() const { return true; }
     void refreshAccessibleName();
+    // Gives the name to the widget that a screen reader meets; by default the control's own.
+    virtual void setNameForScreenReader(const QString& name);
 
 private:
     friend class ControlEvents;

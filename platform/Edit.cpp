@@ -105,8 +105,7 @@ Edit::Line* Edit::line() const {
     QWidget::setTabOrder(self, line);
     self->setFocusProxy(line);
     self->watchMouseOn(*line);
-    // A screen reader meets the line edit, so it carries the box's name: its hint.
-    line->setAccessibleName(toolTip());
+    line->setAccessibleName(screenReaderName_);
     connect(line, &QLineEdit::textChanged, self, [self](const QString& text) {
         if (text == self->lastText_) {
             return;
@@ -138,11 +137,6 @@ bool Edit::event(QEvent* event) {
         return line()->take(event);
     case QEvent::InputMethod:
         return line()->take(event);
-    case QEvent::ToolTipChange:
-        if (line_ != nullptr) {
-            line_->setAccessibleName(toolTip());
-        }
-        break;
     default:
         break;
     }
@@ -154,6 +148,13 @@ void Edit::resizeEvent(QResizeEvent* event) {
         line_->setGeometry(rect());
     }
     QWidget::resizeEvent(event);
+}
+
+void Edit::setNameForScreenReader(const QString& name) {
+    screenReaderName_ = name;
+    if (line_ != nullptr) {
+        line_->setAccessibleName(name);
+    }
 }
 
 QString Edit::text() const {

@@ -55,6 +55,8 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool captionNamesControl() const override { return false; }
+    // A screen reader meets the line edit, not the box around it.
+    void setNameForScreenReader(const QString& name) override;
 
 private:
     class Line;
@@ -63,6 +65,8 @@ private:
     Line* line_ = nullptr;
     // The maximum length while there is no line edit yet, at first a line edit's own.
     int maxLength_ = 32767;
+    // The name for a screen reader, also while there is no line edit yet.
+    QString screenReaderName_;
     // A refused character leaves the text as it was, and that is no change.
     QString lastText_;
     // The typing limit while a longer text set by code has raised the maximum length to its

@@ -134,7 +134,8 @@ TEST_F(DesignPropertiesTest, TheHintOrElseTheCaptionNamesTheControlForAScreenRea
     EXPECT_EQ(yes->accessibleName(), QString::fromUtf8("Áno"));
     EXPECT_EQ(month->accessibleName(), QStringLiteral("Zobraz mesiac"));
     EXPECT_EQ(panel->accessibleName(), QStringLiteral("Rok"));
-    EXPECT_EQ(edit->accessibleName(), QString()); // its text is its value, not its name
+    // its text is its value, not its name
+    EXPECT_EQ(edit->lineEdit()->accessibleName(), QString());
 
     // Later hints and captions rename the control.
     exit->setHint(w("Späť"));

@@ -5,9 +5,11 @@
 #include "Text.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -141,10 +143,16 @@ TEST_F(EditFirstUse, TheEditBehavesTheSameWhetherUsedBeforeOrAfterItIsFirstShown
         click(edit);
         EXPECT_TRUE(edit.hasFocus());
 
-        // A screen reader meets the line edit under the edit's hint.
+        // A screen reader meets the line edit under the edit's hint, and no second name.
         EXPECT_EQ(edit.lineEdit()->accessibleName(), QString::fromUtf8("Správa"));
+        EXPECT_EQ(edit.accessibleName(), QString());
         edit.setHint(w("Iná správa"));
         EXPECT_EQ(edit.lineEdit()->accessibleName(), QString::fromUtf8("Iná správa"));
+        // The mouse resting on it shows the hint.
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit.lineEdit(), &rest);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8("Iná správa"));
+        QToolTip::hideText();
 
         // It still looks like a line edit of its size with its text after a resize.
         edit.resize(150, 22);
