@@ -28,9 +28,13 @@ QString installedFamily(const QString& family, const QStringList& installed) {
     return {};
 }
 
-// The families to ask for in place of one: empty where it is installed or has no substitute.
+// The families to ask for in place of one: empty where it is installed or has no installed
+// substitute. The installed substitutes after the first stay: Qt looks there first for a letter
+// the face lacks. The missing ones go: with any family after the first, Qt sorts the face's own
+// fall-backs when the font is first used, at every start, instead of when a letter is missing;
+// and the window's texts are all Windows-1250, which the design's faces hold whole.
 QStringList installedSubstitutes(const QString& family) {
-    QStringList substitutes = QFont::substitutes(family);
+    const QStringList substitutes = QFont::substitutes(family);
     if (substitutes.isEmpty()) {
         return {};
     }
@@ -38,16 +42,14 @@ QStringList installedSubstitutes(const QString& family) {
     if (!installedFamily(family, installed).isEmpty()) {
         return {};
     }
-    for (qsizetype i = 0; i < substitutes.size(); ++i) {
-        const QString found = installedFamily(substitutes[i], installed);
+    QStringList asked;
+    for (const QString& substitute : substitutes) {
+        const QString found = installedFamily(substitute, installed);
         if (!found.isEmpty()) {
-            // The ones after it stay: Qt looks there first for a letter the face lacks.
-            substitutes = substitutes.mid(i);
-            substitutes.front() = found;
-            return substitutes;
+            asked.append(asked.isEmpty() ? found : substitute);
         }
     }
-    return {};
+    return asked;
 }
 
 } // namespace

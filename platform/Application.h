@@ -36,9 +36,11 @@ public:
     // fonts, and DejaVu Sans for Tahoma. Called once by main and by the window tests.
     static void installFontSubstitutes();
     // The font with a family that is installed: where its one family is missing and has
-    // substitutes, the first installed substitute and those after it. Qt would land on the same
-    // face through the substitutes, but only after asking the font configuration for the
-    // missing family's own fall-backs. Each family is looked up once; GUI thread only.
+    // substitutes, the first installed substitute and the installed ones after it. Qt would
+    // land on the same face through the substitutes, but only after asking the font
+    // configuration for the missing family's own fall-backs, and with a missing substitute
+    // still in the request, for the face's as well. Each family is looked up once; GUI thread
+    // only.
     static QFont withInstalledFamily(QFont font);
 
     // Large buffers go back to the system when they are freed. A big reminder file's bytes,

@@ -123,19 +123,8 @@ TEST_F(ApplicationTest, TheFontFamiliesOfTheDesignHaveFallbacks) {
 
 namespace {
 
-// Every character a control can show, as Windows-1250 has them, and signs that the design's
-// faces lack: Qt takes those from its fall-back fonts, and which one depends on how the font
-// was asked for.
-QString everyCharacter() {
-    std::string bytes;
-    for (int byte = 0x20; byte <= 0xFF; ++byte) {
-        bytes += static_cast<char>(byte);
-    }
-    return platform::toQString(bytes) + QString::fromUtf8("⁰ℏ↖↵⇐");
-}
-
-QImage drawn(const QFont& font, const QString& text) {
-    QImage image(QSize(400, 240), QImage::Format_RGB32);
+QImage drawn(const QFont& font, const QString& text, QSize size = {400, 240}) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
@@ -144,25 +133,70 @@ QImage drawn(const QFont& font, const QString& text) {
     return image;
 }
 
+// The characters of text that come out otherwise in one font than in the other, each drawn
+// alone, and the whole text where it differs only in how its characters meet.
+std::string drawnOtherwise(const QFont& font, const QFont& other, const QString& text) {
+    QString otherwise;
+    for (const QChar character : text) {
+        if (drawn(font, character, {40, 40}) != drawn(other, character, {40, 40})) {
+            otherwise += character;
+        }
+    }
+    if (otherwise.isEmpty() && drawn(font, text) != drawn(other, text)) {
+        otherwise = text;
+    }
+    return otherwise.toStdString();
+}
+
+// The pixel sizes of the form and its controls.
+constexpr int designPixels[] = {9, 11, 12, 13, 15, 16, 19};
+
 } // namespace
 
-// The window asks for the installed substitute of a missing design family by its own name;
-// every letter must come out as it did through the substitution, also those the face lacks.
-TEST_F(ApplicationTest, AFontWithItsInstalledFamilyDrawsAsTheDesignFont) {
-    const QString text = everyCharacter();
+// The window asks for the installed substitute of a missing design family by its own name.
+// Every text a control shows is Windows-1250, read from the file, typed into the edits, which
+// refuse anything else, or the window's own captions: each of its characters, and a caption in
+// which they meet as in the window, must come out as through the substitution.
+TEST_F(ApplicationTest, AFontWithItsInstalledFamilyDrawsEveryWindows1250CharacterAsTheDesignFont) {
+    const QString everyCharacter = platform::toQString(allBytesButNul());
+    const QString captions = QString::fromUtf8(
+        "Vždy navrchu  Min. do tray  &Vymaž!  Štvrtok  Nedeľa  Ďalšie úlohy na pozajtra: "
+        "„Ľúbostný“ ťah – päť kôz…  Ŕ ĺ Ĺ ŕ ô Ô ä Ä ň Ň ť Ť ď Ď");
     for (const FontCase& c : designFonts) {
-        for (const int pixels : {9, 12, 19}) {
+        for (const int pixels : designPixels) {
             for (const bool bold : {false, true}) {
                 QFont design(c.asked);
                 design.setPixelSize(pixels);
                 design.setBold(bold);
                 const QFont installed = platform::Application::withInstalledFamily(design);
                 EXPECT_EQ(installed.family(), c.expected) << c.asked;
-                EXPECT_EQ(drawn(installed, text), drawn(design, text))
-                    << c.asked << ' ' << pixels << (bold ? " bold" : "");
+                for (const QString& text : {everyCharacter, captions}) {
+                    EXPECT_EQ(drawnOtherwise(installed, design, text), "")
+                        << c.asked << ' ' << pixels << (bold ? " bold" : "");
+                }
             }
         }
     }
+}
+
+// A letter the face lacks comes from the installed substitute after it, as through the
+// substitution: that is what the substitutes after the first one stay in the request for.
+TEST_F(ApplicationTest, ALetterTheFaceLacksComesFromTheInstalledSubstituteAfterIt) {
+    const QString lacked = QString::fromUtf8("⁰ℏ↖↵⇐");
+    const char* const family = "Missing Face With Installed Substitutes";
+    QFont::insertSubstitutions(family, {"Liberation Serif", "No Such Face", "DejaVu Sans"});
+    for (const int pixels : designPixels) {
+        for (const bool bold : {false, true}) {
+            QFont design(family);
+            design.setPixelSize(pixels);
+            design.setBold(bold);
+            const QFont installed = platform::Application::withInstalledFamily(design);
+            EXPECT_EQ(installed.families().join(", "), "Liberation Serif, dejavu sans");
+            EXPECT_EQ(drawnOtherwise(installed, design, lacked), "")
+                << pixels << (bold ? " bold" : "");
+        }
+    }
+    QFont::removeSubstitutions(family);
 }
 
 TEST_F(ApplicationTest, AFamilyIsReplacedOnlyByAnInstalledSubstitute) {
@@ -176,9 +210,18 @@ TEST_F(ApplicationTest, AFamilyIsReplacedOnlyByAnInstalledSubstitute) {
         {"DejaVu Serif", {"Liberation Serif"}, {"DejaVu Serif"}},
         // Where nothing is installed, Qt's own matching decides.
         {"No Such Face", {"Nor This One"}, {"No Such Face"}},
-        // The first installed substitute, as the font database spells it, and those after it.
-        {"Another Missing Face", {"Nor This One", "liberation serif", "DejaVu Serif"},
+        // The first installed substitute, as the font database spells it, and the installed ones
+        // after it.
+        {"Another Missing Face",
+         {"Nor This One", "liberation serif", "DejaVu Serif"},
          {"Liberation Serif", "dejavu serif"}},
+        // The missing ones after it are left out, wherever they stand.
+        {"Missing With Missing Substitutes",
+         {"Liberation Mono", "Nor This One"},
+         {"Liberation Mono"}},
+        {"Missing Between",
+         {"Nor This One", "Liberation Mono", "Nor That One", "DejaVu Sans Mono"},
+         {"Liberation Mono", "dejavu sans mono"}},
         // A family without substitutes stays, whether it is installed or not.
         {"Liberation Mono", {}, {"Liberation Mono"}},
         {"Missing Without Substitutes", {}, {"Missing Without Substitutes"}},
