@@ -62,13 +62,26 @@ void ComboBox::setCaption(std::string_view windows1250) {
 }
 
 void ComboBox::addLine(std::string_view line) {
+    addTexts({toQString(line)});
+}
+
+void ComboBox::addLines(const std::vector<std::string>& lines) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines) {
+        texts.append(toQString(line));
+    }
+    addTexts(texts);
+}
+
+void ComboBox::addTexts(const QStringList& texts) {
     if (!isEditable()) {
-        addItem(toQString(line));
+        addItems(texts);
         return;
     }
     // Adding to an empty list would make its first line the text of the box.
     const QString text = currentText();
-    addItem(toQString(line));
+    addItems(texts);
     if (currentText() != text) {
         setEditText(text);
     }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLineEdit;
 
@@ -27,6 +28,8 @@ public:
     void setCaption(std::string_view windows1250) override;
 
     void addLine(std::string_view line);
+    // The same for many lines at once, which the list takes in one insertion.
+    void addLines(const std::vector<std::string>& lines);
     std::string line(int index) const;
     int lineCount() const { return count(); }
     // Removes the lines of the list; the text in the box goes with them.
@@ -44,6 +47,7 @@ protected:
 
 private:
     void makeEditable();
+    void addTexts(const QStringList& texts);
 
     // The text the window last saw, set by code or changed by the user: a choice that leaves
     // the text as it was is no change.

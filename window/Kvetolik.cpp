@@ -9,6 +9,7 @@
 #include "Text.h"
 
 #include <string>
+#include <vector>
 
 ModuleState moduleState;
 TForm1* Form1 = nullptr;
@@ -17,6 +18,16 @@ namespace {
 
 std::string decimal(int value) {
     return std::to_string(value);
+}
+
+// The numbers first to last, one line each, as a date box offers them.
+std::vector<std::string> numberLines(int first, int last) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int number = first; number <= last; ++number) {
+        lines.push_back(decimal(number));
+    }
+    return lines;
 }
 
 // The lists the start will show unless the date changes meanwhile: today's, no search.
@@ -78,16 +89,9 @@ void TForm1::startUp() {
     s.tickDate = s.viewDate;
 
     // The date boxes: months, the years the boxes offer, the days of this month.
-    for (int month = 1; month <= 12; ++month) {
-        ComboBox2->addLine(decimal(month));
-    }
-    for (int year = 1980; year <= 2099; ++year) {
-        ComboBox3->addLine(decimal(year));
-    }
-    const int days = monthLength(monthKindOf(s.viewMonth), s.leapYear);
-    for (int day = 1; day <= days; ++day) {
-        ComboBox1->addLine(decimal(day));
-    }
+    ComboBox2->addLines(numberLines(1, 12));
+    ComboBox3->addLines(numberLines(1980, 2099));
+    ComboBox1->addLines(numberLines(1, monthLength(monthKindOf(s.viewMonth), s.leapYear)));
     ComboBox1->setCaption(decimal(s.viewDay));
     ComboBox2->setCaption(decimal(s.viewMonth));
     ComboBox3->setCaption(decimal(s.viewYear));
