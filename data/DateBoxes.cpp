@@ -47,3 +47,14 @@ std::string dayTextForMonth(const std::string& dayText, int month, int leap) {
     }
     return dayText;
 }
+
+std::vector<std::string> boxLines(int first, int last) {
+    std::vector<std::string> lines;
+    if (last >= first) {
+        lines.reserve(static_cast<std::size_t>(last - first + 1));
+    }
+    for (int number = first; number <= last; ++number) {
+        lines.push_back(std::to_string(number));
+    }
+    return lines;
+}

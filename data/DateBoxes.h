@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The number a box text starts with. Digits beyond what a long long holds saturate instead of
 // overflowing.
@@ -27,6 +28,9 @@ inline constexpr BoxRange yearBoxOnChange{1, 7776, 1980};
 
 // The number of the text when it lies in the range, else the range's fallback.
 int boxValue(std::string_view text, BoxRange range);
+
+// The lines a date box offers: the numbers first to last, one each.
+std::vector<std::string> boxLines(int first, int last);
 
 // The day text to show when the month box changes: a day the chosen month lacks is pulled back
 // to its last day (31 becomes 30, and a day above 28 in February becomes 29 or 28); any other

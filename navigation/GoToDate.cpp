@@ -42,10 +42,7 @@ void TForm1::ComboBox2Change() {
     s.viewYear = boxValue(ComboBox3->caption(), yearBoxOnChange);
     ComboBox1->clearLines();
     s.leapYear = leapYearOf(s.viewYear);
-    const int days = monthLength(monthKindOf(s.viewMonth), s.leapYear);
-    for (int day = 1; day <= days; ++day) {
-        ComboBox1->addLine(std::to_string(day));
-    }
+    ComboBox1->addLines(boxLines(1, monthLength(monthKindOf(s.viewMonth), s.leapYear)));
     ComboBox1->setCaption(dayTextForMonth(dayText, s.viewMonth, s.leapYear));
     s.viewDay = static_cast<std::int8_t>(boxValue(ComboBox1->caption(), dayBox));
 }

@@ -3,13 +3,13 @@
 #include "Application.h"
 #include "Calendar.h"
 #include "Clock.h"
+#include "DateBoxes.h"
 #include "FileWatch.h"
 #include "Paths.h"
 #include "Settings.h"
 #include "Text.h"
 
 #include <string>
-#include <vector>
 
 ModuleState moduleState;
 TForm1* Form1 = nullptr;
@@ -18,16 +18,6 @@ namespace {
 
 std::string decimal(int value) {
     return std::to_string(value);
-}
-
-// The numbers first to last, one line each, as a date box offers them.
-std::vector<std::string> numberLines(int first, int last) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(last - first + 1));
-    for (int number = first; number <= last; ++number) {
-        lines.push_back(decimal(number));
-    }
-    return lines;
 }
 
 // The lists the start will show unless the date changes meanwhile: today's, no search.
@@ -89,9 +79,9 @@ void TForm1::startUp() {
     s.tickDate = s.viewDate;
 
     // The date boxes: months, the years the boxes offer, the days of this month.
-    ComboBox2->addLines(numberLines(1, 12));
-    ComboBox3->addLines(numberLines(1980, 2099));
-    ComboBox1->addLines(numberLines(1, monthLength(monthKindOf(s.viewMonth), s.leapYear)));
+    ComboBox2->addLines(boxLines(1, 12));
+    ComboBox3->addLines(boxLines(1980, 2099));
+    ComboBox1->addLines(boxLines(1, monthLength(monthKindOf(s.viewMonth), s.leapYear)));
     ComboBox1->setCaption(decimal(s.viewDay));
     ComboBox2->setCaption(decimal(s.viewMonth));
     ComboBox3->setCaption(decimal(s.viewYear));
