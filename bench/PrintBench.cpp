@@ -1,6 +1,7 @@
 // "Všetko" over a large reminder file: the preview filled list by list as PrintSections fills
 // it, and the printer laying those lines out into a PDF file, on Qt's offscreen platform.
 
+#include "LinkedPrintModule.h"
 #include "Printer.h"
 #include "ReminderFiles.h"
 #include "RichEdit.h"
@@ -56,6 +57,8 @@ void PrintPreviewToPdf(benchmark::State& state) {
     fill(box, lines);
     box.setFontPoints(10);
     QTemporaryDir folder;
+    // The back end linked in: the bench is not where the program looks for its print module.
+    LinkedPrintModule module;
     platform::Printer printer;
     printer.setPrinterName("");
     printer.setOutputFile(folder.filePath("all.pdf").toStdString());

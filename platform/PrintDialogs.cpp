@@ -1,47 +1,23 @@
 #include "PrintDialogs.h"
 
 #include "Application.h"
-#include "PrintSupport.h"
+#include "PrintBackEnd.h"
 #include "Printer.h"
-#include "Text.h"
-
-#if KVETOLIK_CAN_PRINT
-#if QT_CONFIG(printdialog)
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#endif
-#endif
-
-#include <stdexcept>
 
 namespace platform {
 namespace {
 
+// The dialogs are the print module's: the first one shown loads it, and where it cannot be
+// loaded, the user is told why instead.
 class SystemPrintDialogs final : public PrintDialogs {
 public:
-#if KVETOLIK_CAN_PRINT && QT_CONFIG(printdialog)
     bool print(Printer& printer) override {
-        QPrintDialog dialog(printer.qPrinter(), Application::dialogOwner());
-        return dialog.exec() == QDialog::Accepted;
+        return printer.engine().printDialog(Application::dialogOwner());
     }
 
     void setUp(Printer& printer) override {
-        QPageSetupDialog dialog(printer.qPrinter(), Application::dialogOwner());
-        dialog.exec();
+        printer.engine().setUpDialog(Application::dialogOwner());
     }
-#else
-    bool print(Printer&) override {
-        unavailable();
-    }
-    void setUp(Printer&) override {
-        unavailable();
-    }
-
-private:
-    [[noreturn]] static void unavailable() {
-        throw std::runtime_error(text::fromUtf8("Tento program je zostavený bez podpory tlače."));
-    }
-#endif
 };
 
 } // namespace

@@ -10,17 +10,20 @@ class QPrinter;
 
 namespace platform {
 
+class PrintEngine;
 class RichEdit;
 
 // The printer of the run: what the printer set-up and print dialogs chose stays for the next
-// print. Only the print library links Qt Print Support; a build without it still runs, and
-// printing then fails with a message.
+// print. Qt Print Support and the code that uses it are in the print module, which the first
+// use of the printer loads (PrintModule.h); a start that does not print does not load it. A
+// build without print support still runs, and printing then fails with a message, as it does
+// where the module cannot be loaded.
 class Printer : public QObject {
 public:
     explicit Printer(QObject* parent = nullptr);
     ~Printer() override;
 
-    // Whether this build can print at all.
+    // Whether this build can print at all; it does not load the module.
     static bool available();
 
     // A PDF file instead of a printer, as "print to file" in the print dialog chooses. The path
@@ -39,6 +42,10 @@ public:
     // The printer as the dialogs edit it; made on first use, since asking the system for its
     // printers can take a moment. Null in a build without print support.
     QPrinter* qPrinter();
+
+    // The module's printer behind this one, made on first use. Throws std::runtime_error with a
+    // Slovak message, in Windows-1250, where there is no module to make it.
+    PrintEngine& engine();
 
 private:
     struct State;

@@ -9,6 +9,12 @@ import time
 
 CAPTION = "Kvetolík v. 1.4w"
 
+# The printer set-up button, from the window's top left corner.
+SETUP_BUTTON = (640 + 44 // 2, 152 + 41 // 2)
+# What printing needs and the start must not load: the program's print module and Qt's.
+PRINT_MODULE = "libkvetolik-print.so"
+QT_PRINT_SUPPORT = "libQt6PrintSupport.so"
+
 
 def reminder_line(day, month, text):
     """A reminder line as the program composes it: day and month right-aligned in three."""
@@ -53,6 +59,18 @@ def start_program(desktop, program, workdir, fake_time):
     process = subprocess.Popen([program], cwd=workdir.path, env=env, stdout=log, stderr=log)
     desktop.processes.append(process)
     return process
+
+
+def mapped_files(pid):
+    """The files a running process has mapped, by their real paths."""
+    with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+        fields = (line.split(None, 5) for line in maps)
+        return {os.path.realpath(f[5].strip()) for f in fields if len(f) == 6 and f[5].startswith("/")}
+
+
+def mapped_named(pid, name):
+    """The files of a running process whose names start with name."""
+    return sorted(path for path in mapped_files(pid) if os.path.basename(path).startswith(name))
 
 
 def wait_until(condition, timeout=10.0, interval=0.1):

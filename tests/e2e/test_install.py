@@ -3,17 +3,21 @@
 executable, the menu entry, the entry for the start at login, the icons and the AppStream
 description in place; the entries and the description pass their validators; the help and the
 version answer without a screen; started from its menu entry with an empty XDG_DATA_HOME, the
-program keeps its DATA folder in $XDG_DATA_HOME/kvetolik and not in the working directory.
+program keeps its DATA folder in $XDG_DATA_HOME/kvetolik and not in the working directory, and
+it loads Qt Print Support only when the printer set-up opens, through its print module in the
+program's own library folder.
 
 usage: test_install.py PROGRAM ARTIFACT_DIR BUILD_DIR"""
 
+import glob
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-from common import CAPTION, Checks, wait_until
+from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, Checks, mapped_named,
+                    wait_until)
 from desktop import Desktop
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -50,6 +54,10 @@ def check_files(checks, prefix):
     program = os.path.join(prefix, "bin", "kvetolik")
     checks.true("the program is installed as bin/kvetolik",
                 os.path.isfile(program) and os.access(program, os.X_OK))
+    modules = glob.glob(os.path.join(prefix, "lib*", "**", "kvetolik", PRINT_MODULE),
+                        recursive=True)
+    checks.equal("the print module is installed once, in the program's library folder",
+                 len(modules), 1)
 
     menu = os.path.join(prefix, "share", "applications", "kvetolik.desktop")
     autostart = os.path.join(prefix, "etc", "xdg", "autostart", "kvetolik.desktop")
@@ -122,11 +130,34 @@ def check_start_from_menu(checks, desktop, prefix, menu, artifacts):
                     wait_until(lambda: os.path.isfile(reminders), timeout=5))
         checks.true("the working directory stays untouched", os.listdir(workdir) == [])
         desktop.screenshot(os.path.join(artifacts, "installed.png"))
+        if pid:
+            check_print_module_loads_on_use(checks, desktop, prefix, window, pid)
     finally:
         if pid:
             os.kill(pid, 15)
         shutil.rmtree(data_home, ignore_errors=True)
         shutil.rmtree(workdir, ignore_errors=True)
+
+
+def check_print_module_loads_on_use(checks, desktop, prefix, window, pid):
+    checks.equal("the window is up without Qt Print Support",
+                 mapped_named(pid, QT_PRINT_SUPPORT), [])
+    x, y, _, _ = desktop.window_geometry(window)
+    desktop.run(["xdotool", "mousemove", str(x + SETUP_BUTTON[0]), str(y + SETUP_BUTTON[1]),
+                 "click", "1"])
+
+    def setup_dialog():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                               env=desktop.env, capture_output=True, text=True).stdout.split()
+        return [other for other in found if other != window]
+
+    checks.true("the printer set-up opens", wait_until(setup_dialog, timeout=15))
+    modules = mapped_named(pid, PRINT_MODULE)
+    checks.true(f"the set-up loaded the installed print module: {modules}",
+                len(modules) == 1 and os.path.dirname(modules[0]).endswith("/kvetolik")
+                and modules[0].startswith(os.path.realpath(prefix) + "/lib"))
+    checks.true("Qt Print Support is loaded with it", mapped_named(pid, QT_PRINT_SUPPORT))
+    desktop.run(["xdotool", "key", "Escape"])
 
 
 def main():

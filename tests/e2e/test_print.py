@@ -15,7 +15,8 @@ import time
 import a11y
 import pdftext
 import printserver
-from common import CAPTION, Checks, WorkDir, reminder_line, start_program, wait_until
+from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, Checks, WorkDir,
+                    mapped_named, reminder_line, start_program, wait_until)
 from desktop import Desktop
 
 SKIPPED = 77
@@ -31,7 +32,6 @@ REMINDERS = [reminder_line(30, 4, "Zubár"), reminder_line(30, 4, "Účty za ply
 REMINDERS += [reminder_line(4, 5, f"Výročie č. {n}") for n in range(1, 81)]
 
 PRINT_BUTTON = (592 + 44 // 2, 152 + 41 // 2)
-SETUP_BUTTON = (640 + 44 // 2, 152 + 41 // 2)
 
 
 def readable(expected):
@@ -135,6 +135,8 @@ def main():
                 expected.append((heading, False))
                 expected += [(line, True) for line in shown[name]]
             checks.equal("lines DZPO prints", len(expected), 90)
+            checks.equal("the window is up without Qt Print Support",
+                         mapped_named(process.pid, QT_PRINT_SUPPORT), [])
 
             # The page and printer set-up opens over the window and closes again.
             desktop.run(["xdotool", "mousemove", str(x + SETUP_BUTTON[0]),
@@ -179,6 +181,13 @@ def main():
                                  os.path.join(artifacts, "print-page")])
                 else:
                     print(server.log())
+            # The set-up and the print loaded the print module from beside the executable, and
+            # Qt's with it.
+            checks.equal("the print module that printed",
+                         mapped_named(process.pid, PRINT_MODULE),
+                         [os.path.join(os.path.dirname(os.path.realpath(program)), PRINT_MODULE)])
+            checks.true("Qt Print Support is loaded after printing",
+                        mapped_named(process.pid, QT_PRINT_SUPPORT))
             checks.true("no error was reported", not other_windows(desktop, process.pid, window))
 
             # Refused by the printer: the error report says so, and the lists come back.

@@ -2,6 +2,7 @@
 
 #include "AnsweredMenus.h"
 #include "AnsweredPrintDialogs.h"
+#include "LinkedPrintModule.h"
 #include "PdfText.h"
 #include "PopupMenu.h"
 #include "Printer.h"
@@ -12,6 +13,8 @@
 #include <QCursor>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,7 @@ protected:
         return (dir_.path() / name).string();
     }
 
+    LinkedPrintModule module_;
     AnsweredPrintDialogs dialogs_;
 };
 
@@ -332,6 +336,45 @@ TEST_F(PrintCommands, AFailedPrintIsReportedAndUncoversTheLists) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
+}
+
+// Where the print module cannot be loaded, the print command and the printer set-up say so with
+// the loader's reason, in the general error report; nothing is printed and the lists stay in
+// view. The system's own dialogs are in place: they are the module's, and the first to load it.
+class UnloadablePrintModule : public WindowFixture {};
+
+TEST_F(UnloadablePrintModule, IsReportedByThePrintCommandAndTheSetUp) {
+    const std::filesystem::path notALibrary = dir_.path() / "libkvetolik-print.so";
+    { std::ofstream(notALibrary) << "not a library\n"; }
+    const std::filesystem::path missing = dir_.path() / "no such folder" / "libkvetolik-print.so";
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+    } modules[] = {{"no file there", missing}, {"a file that is no library", notALibrary}};
+    const struct {
+        const char* what;
+        void (*run)(TForm1&);
+    } commands[] = {{"DZPO", [](TForm1& f) { f.PopupMenu1->chooseItem("DZPO3"); }},
+                    {"printer set-up", [](TForm1& f) { f.BitBtn3->click(); }}};
+    TForm1& f = start();
+    for (const auto& module : modules) {
+        PrintModuleAt at({QString::fromStdString(module.file.string())});
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(module.what) + ", " + command.what);
+            messages_.texts.clear();
+            command.run(f);
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            const std::string& message = messages_.texts.front();
+            EXPECT_TRUE(message.starts_with("Tlač nie je možná: modul tlače sa nepodarilo načítať ("))
+                << message;
+            EXPECT_NE(message.find(module.file.string()), std::string::npos) << message;
+            EXPECT_FALSE(f.RichEdit1->isVisible());
+            EXPECT_FALSE(f.Panel15->isVisible());
+            for (platform::ListBox* list : f.dayLists()) {
+                EXPECT_TRUE(list->isVisible());
+            }
+        }
+    }
 }
 
 } // namespace
