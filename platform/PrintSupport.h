@@ -1,7 +1,7 @@
 #pragma once
 
 // Qt Print Support where the build has it, guarded as Qt's own examples guard printing; only
-// the print library's sources include this.
+// the print module's sources include this.
 #if defined(QT_PRINTSUPPORT_LIB)
 #include <QtPrintSupport/qtprintsupportglobal.h>
 #if QT_CONFIG(printer)
