@@ -5,6 +5,7 @@
 #include "FontConfigWarmUp.h"
 #include "Kvetolik.h"
 #include "Paths.h"
+#include "SessionBusWarmUp.h"
 #include "SideWork.h"
 #include "StartOptions.h"
 #include "Text.h"
@@ -172,6 +173,9 @@ int main(int argc, char* argv[]) {
                              asked.answer == StartOptions::Answer::run && qtLeavesAlone(given);
     ClaimBeside beside(claimBeside ? &asked.folder : nullptr);
     QApplication qtApplication(argc, argv);
+    // The window's build soon asks for the session bus (for the accessibility bridge): made here,
+    // the connection is ready by then instead of making the GUI thread wait for the bus.
+    platform::SessionBusWarmUp sessionBus;
     // Qt's font database lets go of the configuration when the application object ends, as it
     // does at once on a start that hands over to a running window: the read must be done by then.
     fontConfig.wait();
