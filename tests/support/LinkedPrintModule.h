@@ -3,11 +3,9 @@
 #include "PrintBackEnd.h"
 #include "PrintModule.h"
 #include "StandIn.h"
-#include "Text.h"
 
 #include <QStringList>
 
-#include <stdexcept>
 #include <utility>
 
 // The print back end linked into the test, in place of the module that the program loads from
@@ -20,7 +18,8 @@ public:
             return *backEnd;
         }
 #endif
-        throw std::runtime_error(text::fromUtf8("Tento program je zostavený bez podpory tlače."));
+        // No back end to link: the answer of a program that has no module to load.
+        return platform::PrintModuleFile(QStringList()).backEnd();
     }
 };
 
