@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Someone may change the file while the start reads and sorts it (a sync tool, a hand edit of
-// a big file): its order is saved only over what was read, and otherwise read again, this many
-// times at most; then the start goes on with the file as it is.
+// A file that appears while the start creates one (a sync tool, a second start) is read
+// instead, on one of this many rounds at most.
 constexpr int readsWhileChanging = 5;
 
 // Runs beside on a thread of its own while here runs on this one, and throws what either threw
@@ -57,27 +56,20 @@ SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, F
     return master;
 }
 
-struct Saved {
-    FileVersion onDisk;
-    bool holdsLines = false;
-};
-
-// Writes the list in its order over the file, but only over what was read: gives what the file
-// holds then, or nothing when someone changed the file since it was read. The lines were read,
-// so the run can go on with them if the file cannot be rewritten; the first change the user
-// saves reports that failure.
-std::optional<Saved> save(const fs::path& file, const PackedLines& master,
-                          const FileVersion& read) {
-    const std::string ordered = joinLines(master);
-    try {
-        if (!replaceWholeFileIfUnchanged(file, ordered, read)) {
-            return std::nullopt;
-        }
-    } catch (const FileError&) {
-        return Saved{read, false};
+// The start's list as the reminder file is saved from it. The start has made no change of its
+// own: a change someone made meanwhile is taken as it is.
+class StartList final : public ReminderFile::List {
+public:
+    explicit StartList(SortedLines& master) : master_(master) {}
+    std::string bytes() const override { return joinLines(master_.lines); }
+    LineBase base() const override { return LineBase::of(master_.lines); }
+    void carry(const LineBase&, const PackedLines& incoming) override {
+        master_ = sortedLines(incoming);
     }
-    return Saved{versionOf(ordered), true};
-}
+
+private:
+    SortedLines& master_;
+};
 
 // The legacy file goes only once its lines are safely in the new one. When they cannot be
 // saved, the empty file made for them goes too, or the next start would never import them.
@@ -101,20 +93,29 @@ PreparedReminders loadOrCreateReminderFile() {
     // is read on the next round, never overwritten.
     for (int round = 0;; ++round) {
         const fs::path file = hostPath(reminderFilePath);
-        FileContent content = readWholeFile(file);
+        FileContent content = readSettledFile(file);
         if (content.bytes) {
             bool written = false;
             FileVersion read;
+            PreparedReminders prepared;
+            prepared.file = ReminderFile(file);
             LineBase base;
-            SortedLines master = masterListOfFile(content.bytes, written, read, base);
-            // A file already in order is not touched.
-            const std::optional<Saved> saved =
-                written ? Saved{read, true} : save(file, master.lines, read);
-            if (!saved && round + 1 < readsWhileChanging) {
-                continue;
+            static_cast<SortedLines&>(prepared) =
+                masterListOfFile(content.bytes, written, read, base);
+            prepared.file.loaded(read, std::move(base));
+            // A file already in order is not touched. The lines were read, so the run can go on
+            // with them if the file cannot be rewritten; the first change the user saves
+            // reports that failure.
+            prepared.fileHoldsLines = true;
+            if (!written) {
+                StartList list(prepared);
+                try {
+                    prepared.file.save(list);
+                } catch (const FileError&) {
+                    prepared.fileHoldsLines = false;
+                }
             }
-            const Saved onDisk = saved.value_or(Saved{read, false});
-            return {std::move(master), std::move(base), onDisk.onDisk, onDisk.holdsLines};
+            return prepared;
         }
         if (!content.missing()) {
             // Starting with an empty list would soon save that empty list over the file.
@@ -134,13 +135,17 @@ PreparedReminders loadOrCreateReminderFile() {
             }
             throw StartupError(saveFailure(created, error));
         }
-        if (!legacy.bytes) {
-            return {std::move(master), {}, versionOf(""), true};
+        PreparedReminders prepared;
+        prepared.file = ReminderFile(created);
+        if (legacy.bytes) {
+            importLegacyFile(created, master.lines);
+            prepared.file.loaded(versionOf(joinLines(master.lines)), LineBase::of(master.lines));
+        } else {
+            prepared.file.loaded(versionOf(""), {});
         }
-        importLegacyFile(created, master.lines);
-        const FileVersion imported = versionOf(joinLines(master.lines));
-        LineBase base = LineBase::of(master.lines);
-        return {std::move(master), std::move(base), imported, true};
+        static_cast<SortedLines&>(prepared) = std::move(master);
+        prepared.fileHoldsLines = true;
+        return prepared;
     }
 }
 

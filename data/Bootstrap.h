@@ -5,6 +5,8 @@
 
 #include "CarriedChanges.h"
 #include "Collation.h"
+#include "Paths.h"
+#include "ReminderFile.h"
 #include "WholeFile.h"
 
 #include <filesystem>
@@ -27,9 +29,9 @@ void createFolder(const std::filesystem::path& folder);
 
 // The master list at start-up, and what the reminder file held once the start was done with it.
 struct PreparedReminders : SortedLines {
-    // What the user's changes will be measured against: the lines as the start read them.
-    LineBase base;
-    FileVersion onDisk;
+    // What the file held once the start was done with it, and the lines that the user's changes
+    // will be measured against: the lines as the start read them.
+    ReminderFile file{hostPath(reminderFilePath)};
     // The file holds exactly these lines, as a save writes them: it was in order and is left
     // untouched, or the start has just written them. What reads the file would read them.
     bool fileHoldsLines = false;
@@ -39,8 +41,8 @@ struct PreparedReminders : SortedLines {
 // the legacy file when the data folder holds none, or creates an empty one; the list comes back
 // sorted and without empty lines (a line of blanks stays). The file is rewritten with that list
 // only when its bytes differ, and never replaced when it cannot be read, nor over a change that
-// someone made while the start read it: the file is read again. Temporaries left beside it by a
-// save that was killed are removed first.
+// someone made while the start read it: the start takes that change. Temporaries left beside it by
+// a save that was killed are removed first.
 PreparedReminders prepareReminderFile();
 
 // What the master list makes of a reminder file: its lines without the empty ones, sorted.

@@ -30,13 +30,17 @@ SettingsState settingsForFirstLine(std::string_view firstLine) {
 }
 
 std::optional<SettingsState> readSettingsAtStartup() {
+    // Only the first line counts, and a first line longer than this is none of the known texts
+    // however it goes on: a huge file costs the start nothing.
+    constexpr std::size_t readLimit = 256;
     removeStaleTemporaries(hostPath(settingsFilePath));
-    const std::optional<std::vector<std::string>> lines = loadLines(settingsFilePath);
-    if (!lines) {
+    const FileContent content = readFileStart(hostPath(settingsFilePath), readLimit);
+    if (!content.bytes) {
         writeSettingsText("1 1");
         return std::nullopt;
     }
-    return settingsForFirstLine(lines->empty() ? std::string_view() : lines->front());
+    const std::vector<std::string> lines = splitLines(*content.bytes);
+    return settingsForFirstLine(lines.empty() ? std::string_view() : lines.front());
 }
 
 std::string settingsText(bool checkBox1, bool checkBox2) {

@@ -1,5 +1,6 @@
 #include "WholeFile.h"
 
+#include "HostFiles.h"
 #include "Text.h"
 
 #include <cerrno>
@@ -8,19 +9,7 @@
 #include <functional>
 #include <memory>
 #include <new>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <process.h>
-#include <share.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -43,165 +32,8 @@ public:
     }
 };
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
-
-#ifdef _WIN32
-int openNew(const fs::path& file) {
-    int handle = -1;
-    _wsopen_s(&handle, file.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYRW,
-              _S_IREAD | _S_IWRITE);
-    return handle;
-}
-long writeSome(int handle, const char* bytes, std::size_t count) {
-    return _write(handle, bytes, static_cast<unsigned>(count));
-}
-int flushToDisk(int handle) {
-    return _commit(handle);
-}
-int closeFile(int handle) {
-    return _close(handle);
-}
-int processId() {
-    return _getpid();
-}
-bool mayWrite(const fs::path& file) {
-    return _waccess(file.c_str(), 2) == 0;
-}
-// A temporary that a running save still writes is open without sharing and cannot be removed,
-// so every one is tried.
-bool processAlive(int) {
-    return false;
-}
-void keepPermissionsOf(const fs::path&, int) {}
-void flushFolder(const fs::path&) {}
-
-FileContent readRegularFile(const fs::path& file) {
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (fs::is_directory(status)) {
-        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
-    }
-    if (status.type() != fs::file_type::not_found && !fs::is_regular_file(status)) {
-        return {std::nullopt, FileProblem::notRegularFile};
-    }
-    struct Closer {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<std::FILE, Closer> in(_wfopen(file.c_str(), L"rb"));
-    if (!in) {
-        return {std::nullopt, lastError()};
-    }
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-        bytes.append(buffer, count);
-    }
-    if (std::ferror(in.get())) {
-        return {std::nullopt, std::make_error_code(std::errc::io_error)};
-    }
-    return {std::move(bytes), {}};
-}
-#else
-int openNew(const fs::path& file) {
-    return ::open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-}
-long writeSome(int handle, const char* bytes, std::size_t count) {
-    return ::write(handle, bytes, count);
-}
-int flushToDisk(int handle) {
-    return ::fsync(handle);
-}
-int closeFile(int handle) {
-    return ::close(handle);
-}
-int processId() {
-    return static_cast<int>(::getpid());
-}
-bool mayWrite(const fs::path& file) {
-    return ::access(file.c_str(), W_OK) == 0;
-}
-bool processAlive(int pid) {
-    return pid > 0 && pid != processId() && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
-// A user who made the file readable by others (or by nobody else) keeps that after a save.
-void keepPermissionsOf(const fs::path& file, int handle) {
-    struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(handle, old.st_mode & 07777);
-    }
-}
-
-// Makes the rename itself durable; the new content is complete either way.
-void flushFolder(const fs::path& folder) {
-    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (handle >= 0) {
-        ::fsync(handle);
-        ::close(handle);
-    }
-}
-
-std::error_code openFailure(const fs::path& file) {
-    const std::error_code error = lastError();
-    if (error == std::errc::no_such_file_or_directory) {
-        std::error_code ignored;
-        if (fs::is_symlink(fs::symlink_status(file, ignored))) {
-            return FileProblem::danglingLink;
-        }
-    }
-    // A socket, or a device without its driver.
-    if (error == std::errc::no_such_device_or_address || error == std::errc::no_such_device) {
-        return FileProblem::notRegularFile;
-    }
-    return error;
-}
-
-FileContent readRegularFile(const fs::path& file) {
-    // Without O_NONBLOCK the open of a pipe waits for a writer, for ever.
-    const int handle = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) {
-        return {std::nullopt, openFailure(file)};
-    }
-    const struct Closer {
-        int handle;
-        ~Closer() { ::close(handle); }
-    } closer{handle};
-    struct stat info {};
-    if (::fstat(handle, &info) != 0) {
-        return {std::nullopt, lastError()};
-    }
-    if (S_ISDIR(info.st_mode)) {
-        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return {std::nullopt, FileProblem::notRegularFile};
-    }
-    // One byte more than the size, so the end shows without growing the buffer.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t done = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            bytes.resize(bytes.size() + 65536);
-        }
-        const ssize_t count = ::read(handle, bytes.data() + done, bytes.size() - done);
-        if (count > 0) {
-            done += static_cast<std::size_t>(count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            return {std::nullopt, lastError()};
-        }
-    }
-    bytes.resize(done);
-    return {std::move(bytes), {}};
-}
-#endif
-
 std::string temporaryName(const fs::path& target, unsigned serial) {
-    return target.filename().string() + "." + std::to_string(processId()) + "." +
+    return target.filename().string() + "." + std::to_string(host::processId()) + "." +
            std::to_string(serial) + ".tmp";
 }
 
@@ -258,10 +90,7 @@ std::error_code refusalToReplace(const fs::path& target) {
         return FileProblem::notRegularFile;
     }
     // The rename would replace a file the user made read-only: the mode protects its content.
-    if (!mayWrite(target)) {
-        return lastError();
-    }
-    return {};
+    return host::writeRefusal(target);
 }
 
 std::string failureMessage(const fs::path& file, std::string_view utf8Verb,
@@ -269,11 +98,6 @@ std::string failureMessage(const fs::path& file, std::string_view utf8Verb,
     return text::fromUtf8("Súbor ") + displayPath(file) + text::fromUtf8(" sa nepodarilo ") +
            text::fromUtf8(utf8Verb) + ": " + failureReason(error) + ".";
 }
-
-// Writes bytes to a temporary beside the file's target and renames it over the target, when
-// stillCurrent, asked last, agrees; returns whether it did.
-bool replaceWholeFileWhen(const fs::path& file, std::string_view bytes,
-                          const std::function<bool(const fs::path& target)>& stillCurrent);
 
 } // namespace
 
@@ -344,18 +168,62 @@ std::string displayPath(const fs::path& file) {
 
 FileContent readWholeFile(const fs::path& file) {
     try {
-        return readRegularFile(file);
+        return host::readRegularFile(file);
     } catch (const std::bad_alloc&) {
         return {std::nullopt, std::make_error_code(std::errc::not_enough_memory)};
     }
 }
 
-std::error_code createEmptyFile(const fs::path& file) {
-    const int handle = openNew(file);
-    if (handle < 0) {
-        return lastError();
+FileContent readFileStart(const fs::path& file, std::size_t limit) {
+    return host::readRegularFile(file, limit);
+}
+
+namespace {
+
+// How long a program that has the file open for writing is waited for, and how often it is
+// asked whether it is done. An in-place save of a big file takes seconds at most.
+constexpr auto writersPatience = std::chrono::seconds(5);
+constexpr auto writerPoll = std::chrono::milliseconds(10);
+// Where the host cannot tell whether someone writes, two reads this far apart must agree.
+constexpr auto settleMoment = std::chrono::milliseconds(20);
+
+} // namespace
+
+FileContent readSettledFile(const fs::path& file) {
+    const auto deadline = std::chrono::steady_clock::now() + writersPatience;
+    const auto patient = [&] { return std::chrono::steady_clock::now() < deadline; };
+    for (;;) {
+        const std::optional<bool> writing = host::openForWriting(file);
+        if (writing == true && patient()) {
+            std::this_thread::sleep_for(writerPoll);
+            continue;
+        }
+        FileContent content = readWholeFile(file);
+        if (!writing) {
+            if (!content.bytes) {
+                return content;
+            }
+            std::this_thread::sleep_for(settleMoment);
+            FileContent again = readWholeFile(file);
+            if (again.bytes == content.bytes || !patient()) {
+                return again;
+            }
+            continue;
+        }
+        // A writer that opened the file while it was read may have cut it short.
+        if (!*writing && host::openForWriting(file) == true && patient()) {
+            continue;
+        }
+        return content;
     }
-    closeFile(handle);
+}
+
+std::error_code createEmptyFile(const fs::path& file) {
+    const int handle = host::openNew(file);
+    if (handle < 0) {
+        return host::lastError();
+    }
+    host::closeFile(handle);
     return {};
 }
 
@@ -363,28 +231,78 @@ FileVersion versionOf(std::string_view bytes) {
     return {bytes.size(), std::hash<std::string_view>{}(bytes)};
 }
 
-void replaceWholeFile(const fs::path& file, std::string_view bytes) {
-    replaceWholeFileWhen(file, bytes, [](const fs::path&) { return true; });
-}
-
-bool replaceWholeFileIfUnchanged(const fs::path& file, std::string_view bytes,
-                                 const std::optional<FileVersion>& expected) {
-    return replaceWholeFileWhen(file, bytes, [&](const fs::path& target) {
-        const FileContent now = readWholeFile(target);
-        if (now.bytes) {
-            return expected && versionOf(*now.bytes) == *expected;
-        }
-        if (now.missing()) {
-            return !expected;
-        }
-        throw FileError(saveFailure(file, now.error));
-    });
+bool holdsExpected(const FileContent& content, const std::optional<FileVersion>& expected) {
+    if (content.bytes) {
+        return expected && versionOf(*content.bytes) == *expected;
+    }
+    if (content.missing()) {
+        return !expected;
+    }
+    return true;
 }
 
 namespace {
 
-bool replaceWholeFileWhen(const fs::path& file, std::string_view bytes,
-                          const std::function<bool(const fs::path& target)>& stillCurrent) {
+// A temporary beside the file's target, holding the new content, flushed to the disk; removed
+// unless it was moved into the target's place.
+class Temporary {
+public:
+    Temporary(const fs::path& file, const fs::path& target, std::string_view bytes) {
+        static unsigned serial = 0;
+        int handle = -1;
+        for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
+            path_ = target.parent_path() / temporaryName(target, ++serial);
+            handle = host::openNew(path_);
+            if (handle < 0 && errno != EEXIST) {
+                break;
+            }
+        }
+        if (handle < 0) {
+            throw FileError(saveFailure(file, host::lastError()));
+        }
+        host::keepPermissionsOf(target, handle);
+        std::error_code error;
+        for (std::size_t done = 0; done < bytes.size() && !error;) {
+            const long written = host::writeSome(handle, bytes.data() + done, bytes.size() - done);
+            if (written > 0) {
+                done += static_cast<std::size_t>(written);
+            } else if (written == 0 || errno != EINTR) {
+                error =
+                    written == 0 ? std::make_error_code(std::errc::io_error) : host::lastError();
+            }
+        }
+        if (!error && host::flushToDisk(handle) != 0) {
+            error = host::lastError();
+        }
+        if (host::closeFile(handle) != 0 && !error) {
+            error = host::lastError();
+        }
+        if (error) {
+            remove();
+            throw FileError(saveFailure(file, error));
+        }
+    }
+    ~Temporary() { remove(); }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    const fs::path& path() const { return path_; }
+    // It has taken the target's place: nothing is left to remove.
+    void placed() { path_.clear(); }
+    void remove() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            fs::remove(path_, ignored);
+            path_.clear();
+        }
+    }
+
+private:
+    fs::path path_;
+};
+
+// The target of a save of file, which may be replaced: refused with FileError otherwise.
+fs::path replaceableTarget(const fs::path& file) {
     fs::path target;
     std::error_code error = linkTarget(file, target);
     if (!error) {
@@ -393,68 +311,75 @@ bool replaceWholeFileWhen(const fs::path& file, std::string_view bytes,
     if (error) {
         throw FileError(saveFailure(file, error));
     }
+    return target;
+}
 
-    static unsigned serial = 0;
-    const fs::path folder = target.parent_path();
-    fs::path temporary;
-    int handle = -1;
-    for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
-        temporary = folder / temporaryName(target, ++serial);
-        handle = openNew(temporary);
-        if (handle < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    if (handle < 0) {
-        throw FileError(saveFailure(file, lastError()));
-    }
-    keepPermissionsOf(target, handle);
-
-    for (std::size_t done = 0; done < bytes.size() && !error;) {
-        const long written = writeSome(handle, bytes.data() + done, bytes.size() - done);
-        if (written > 0) {
-            done += static_cast<std::size_t>(written);
-        } else if (written == 0 || errno != EINTR) {
-            error = written == 0 ? std::make_error_code(std::errc::io_error) : lastError();
-        }
-    }
-    if (!error && flushToDisk(handle) != 0) {
-        error = lastError();
-    }
-    if (closeFile(handle) != 0 && !error) {
-        error = lastError();
-    }
-    // As late as it can be: only what another program writes into the old file between this
-    // check and the rename is not seen.
-    bool current = false;
-    if (!error) {
-        try {
-            current = stillCurrent(target);
-        } catch (...) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            throw;
-        }
-    }
-    if (!error && current) {
-        fs::rename(temporary, target, error);
-    }
-    if (error || !current) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-    }
+void renameInto(const fs::path& file, Temporary& temporary, const fs::path& target) {
+    std::error_code error;
+    fs::rename(temporary.path(), target, error);
     if (error) {
         throw FileError(saveFailure(file, error));
     }
-    if (current) {
-        flushFolder(folder);
-    }
-    return current;
+    temporary.placed();
+    host::flushFolder(target.parent_path());
 }
 
 } // namespace
 
+void replaceWholeFile(const fs::path& file, std::string_view bytes) {
+    const fs::path target = replaceableTarget(file);
+    Temporary temporary(file, target, bytes);
+    renameInto(file, temporary, target);
+}
+
+Replacement replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
+                                   const std::optional<FileVersion>& expected) {
+    const fs::path target = replaceableTarget(file);
+    Temporary temporary(file, target, bytes);
+    // As late as it can be, but the content is written and flushed by now: what another program
+    // writes from here to the swap shows in what the swap displaces.
+    const FileContent now = readWholeFile(target);
+    if (!now.bytes && !now.missing()) {
+        throw FileError(saveFailure(file, now.error));
+    }
+    if (!holdsExpected(now, expected)) {
+        return {};
+    }
+    std::error_code error;
+    switch (host::exchange(temporary.path(), target, expected.has_value(), error)) {
+    case host::Swap::exchanged: {
+        host::flushFolder(target.parent_path());
+        // The old file is under the temporary's name now. A program that still has it open may
+        // go on writing to it; what it writes is taken once it is done.
+        Replacement replacement{true, readSettledFile(temporary.path())};
+        if (!replacement.displaced->bytes) {
+            // Not a file (someone put a folder there in that moment): it is left as it is.
+            temporary.placed();
+        }
+        return replacement;
+    }
+    case host::Swap::placed:
+        temporary.placed();
+        host::flushFolder(target.parent_path());
+        return {true, FileContent{std::nullopt,
+                                  std::make_error_code(std::errc::no_such_file_or_directory)}};
+    case host::Swap::appeared:
+        return {};
+    case host::Swap::unsupported:
+        if (error) {
+            throw FileError(saveFailure(file, error));
+        }
+        break;
+    }
+    // Without a swap in one step, only what another program writes between the check above and
+    // this rename goes unseen.
+    renameInto(file, temporary, target);
+    return {true, std::nullopt};
+}
+
 void removeStaleTemporaries(const fs::path& file) {
+    // No save takes longer than this: a temporary as old as that belongs to no save at work.
+    constexpr auto staleAge = std::chrono::minutes(10);
     fs::path target;
     if (linkTarget(file, target)) {
         return;
@@ -464,7 +389,11 @@ void removeStaleTemporaries(const fs::path& file) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::optional<int> owner = temporaryOwner(it->path().filename().string(), name);
-        if (owner && !processAlive(*owner)) {
+        if (!owner) {
+            continue;
+        }
+        const std::optional<std::chrono::seconds> age = host::ageOf(it->path());
+        if (!host::processAlive(*owner) || (age && *age > staleAge)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

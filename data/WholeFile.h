@@ -50,6 +50,15 @@ struct FileContent {
 // FileProblem::notRegularFile, a folder as std::errc::is_a_directory.
 FileContent readWholeFile(const std::filesystem::path& file);
 
+// The same, but only the file's first limit bytes: what is beyond them is never read.
+FileContent readFileStart(const std::filesystem::path& file, std::size_t limit);
+
+// Reads the file whole once no other program writes to it: a program that rewrites the file in
+// place, or one that appends to it, is given a few seconds to finish and close it, so that
+// what comes back is never half of what it writes. Where the host cannot tell, the file is
+// taken once two reads a moment apart agree.
+FileContent readSettledFile(const std::filesystem::path& file);
+
 // What a file held, small enough to keep for a whole run: its length and a hash of its bytes.
 struct FileVersion {
     std::size_t size = 0;
@@ -60,23 +69,43 @@ FileVersion versionOf(std::string_view bytes);
 
 // Replaces the file (or creates it) with bytes. A symbolic link is written through: its target
 // is replaced and the link stays. Refused with FileError, and the old file left whole, when the
-// file is not a regular file, is a dangling link, or may not be written (a read-only file is
-// never replaced); on any failure the temporary is removed.
+// file is not a regular file, is a dangling link, or may not be written (a file whose mode says
+// read-only is never replaced, whoever runs the program); on any failure the temporary is
+// removed.
 void replaceWholeFile(const std::filesystem::path& file, std::string_view bytes);
 
-// The same, but only while the file still holds what expected says (nothing: there is no file
-// by that name). It is read again just before the new content takes its place; when someone
-// else changed it meanwhile, nothing is replaced and false comes back. A file that cannot be
-// read then is not replaced either: FileError.
-bool replaceWholeFileIfUnchanged(const std::filesystem::path& file, std::string_view bytes,
-                                 const std::optional<FileVersion>& expected);
+// What a replacement that minds other writers found.
+struct Replacement {
+    // False: the file no longer held what was expected when the new content was ready, and
+    // nothing was replaced.
+    bool replaced = false;
+    // What the new content took the place of, read once no other program wrote to it any more:
+    // nothing there (missing()), its bytes, or why it could not be read. Someone may have
+    // written it in the moment between the last check and the replacement, or may still have
+    // been writing to the old file then; comparing this with what was expected shows it. Not
+    // known (nullopt) where the host cannot swap two files in one step: there the check just
+    // before the rename is all there is.
+    std::optional<FileContent> displaced;
+};
+
+// The same replacement, but only while the file still holds what expected says (nothing: there
+// is no file by that name). The file is read again once the new content is ready; when someone
+// else changed it meanwhile, nothing is replaced. A file that cannot be read then is not
+// replaced either: FileError.
+Replacement replaceWholeFileSeeing(const std::filesystem::path& file, std::string_view bytes,
+                                   const std::optional<FileVersion>& expected);
+
+// Whether content is what expected describes (nothing: no file by that name). An unreadable
+// content is not known to differ.
+bool holdsExpected(const FileContent& content, const std::optional<FileVersion>& expected);
 
 // Creates the file empty unless something (even a dangling link) already has its name; then
 // std::errc::file_exists.
 std::error_code createEmptyFile(const std::filesystem::path& file);
 
 // Removes the temporaries that saves of this file left behind when their program was killed
-// midway; those of a save still running are kept.
+// midway; those of a save still running are kept, unless they are too old to be one (the
+// number they carry may be that of an unrelated process by now).
 void removeStaleTemporaries(const std::filesystem::path& file);
 
 // The host path as the messages show it: '/' between components, Windows-1250 bytes.

@@ -22,6 +22,10 @@ public:
     // Runs through the error report.
     ClickHandler onChange;
 
+    // Tells again a moment from now, as if the file had changed: for a change that was seen
+    // while its writer was still at work.
+    void lookAgain() { settle_.start(); }
+
 private:
     void watch();
 

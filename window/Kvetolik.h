@@ -9,6 +9,8 @@
 #include "ListBox.h"
 #include "ModuleState.h"
 #include "NotifyIcon.h"
+#include "Paths.h"
+#include "ReminderFile.h"
 #include "ReminderStart.h"
 #include "WholeFile.h"
 #include "ui_Kvetolik.h"
@@ -326,12 +328,11 @@ private:
     // What every rebuild of the day lists leaves in the module state besides the lines.
     void takeDayListOutcome(const DayListOutcome& outcome);
     void applySettings();
-    // The master list takes the reminder file's bytes, which someone else wrote, with the user's
-    // own changes carried onto them: entries that go on keep their tags and marks. Gives what
-    // carryChanges found removed elsewhere.
-    std::vector<std::size_t> takeOutsideChange(std::string_view bytes);
-    // The file now holds the master list as it is.
-    void rememberSavedList(std::string_view bytes);
+    // The master list takes the lines of incoming, which someone else changed from those of
+    // base, with the user's own changes carried onto them: entries that go on keep their tags
+    // and marks. Gives what carryChanges found removed elsewhere.
+    std::vector<std::size_t> carryOutsideChange(const LineBase& base, const PackedLines& incoming);
+    class MasterListFile;
 
     // The add request of the last hide was refused: the window must not vanish without icon.
     bool trayRefused_ = false;
@@ -358,8 +359,7 @@ private:
 
     // What the reminder file held when the window last read or wrote it, and the lines that the
     // user's changes since then are measured against.
-    FileVersion knownFile_;
-    LineBase knownLines_;
+    ReminderFile reminderFile_{hostPath(reminderFilePath)};
     std::unique_ptr<platform::FileWatch> reminderWatch_;
 };
 

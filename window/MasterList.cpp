@@ -1,7 +1,9 @@
 #include "Kvetolik.h"
 
 #include "CheckListBox.h"
+#include "FileWatch.h"
 #include "Paths.h"
+#include "ReminderFile.h"
 #include "StringListFile.h"
 
 #include <algorithm>
@@ -9,13 +11,32 @@
 #include <unordered_set>
 #include <vector>
 
-namespace {
+// The master list as the reminder file is saved from it and takes others' changes.
+class TForm1::MasterListFile final : public ReminderFile::List {
+public:
+    explicit MasterListFile(TForm1& form) : form_(form) {}
 
-// Another program that saves the file again and again (a sync tool catching up) gets this many
-// tries before the save gives up and says so.
-constexpr int savesWhileChanging = 5;
+    std::string bytes() const override { return joinLines(form_.ListBox5->lines()); }
 
-} // namespace
+    LineBase base() const override {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(static_cast<std::size_t>(form_.ListBox5->lineCount()));
+        form_.ListBox5->forEachLine(
+            [&hashes](int, std::string_view line) { hashes.push_back(lineHash(line)); });
+        return LineBase(std::move(hashes));
+    }
+
+    void carry(const LineBase& base, const PackedLines& incoming) override {
+        const std::vector<std::size_t> removed = form_.carryOutsideChange(base, incoming);
+        removedElsewhere.insert(removedElsewhere.end(), removed.begin(), removed.end());
+    }
+
+    // Lines the user removed that someone else had removed or changed as well.
+    std::vector<std::size_t> removedElsewhere;
+
+private:
+    TForm1& form_;
+};
 
 platform::LineTag TForm1::newMasterTag() {
     return ++lastMasterTag_;
@@ -23,8 +44,7 @@ platform::LineTag TForm1::newMasterTag() {
 
 void TForm1::loadMasterList(StartData& loaded) {
     PreparedReminders& master = loaded.master;
-    knownFile_ = master.onDisk;
-    knownLines_ = std::move(master.base);
+    reminderFile_ = std::move(master.file);
     std::vector<platform::LineTag> tags;
     tags.reserve(master.lines.size());
     for (std::size_t index = 0; index < master.lines.size(); ++index) {
@@ -38,46 +58,17 @@ int TForm1::addToMasterList(std::string_view line) {
 }
 
 std::vector<std::size_t> TForm1::saveMasterList() {
-    const std::filesystem::path file = hostPath(reminderFilePath);
-    std::vector<std::size_t> removedElsewhere;
-    for (int round = 0;; ++round) {
-        const FileContent now = readWholeFile(file);
-        if (now.bytes && versionOf(*now.bytes) != knownFile_) {
-            const std::vector<std::size_t> removed = takeOutsideChange(*now.bytes);
-            removedElsewhere.insert(removedElsewhere.end(), removed.begin(), removed.end());
-        } else if (!now.bytes && !now.missing()) {
-            // What cannot be read cannot be checked for someone else's lines: it stays.
-            throw FileError(saveFailure(file, now.error));
-        }
-        const std::string bytes = joinLines(ListBox5->lines());
-        const std::optional<FileVersion> expected =
-            now.bytes ? std::optional(versionOf(*now.bytes)) : std::nullopt;
-        if (replaceWholeFileIfUnchanged(file, bytes, expected)) {
-            rememberSavedList(bytes);
-            break;
-        }
-        if (round + 1 == savesWhileChanging) {
-            throw FileError(saveFailure(file, FileProblem::keepsChanging));
-        }
-    }
+    MasterListFile list(*this);
+    reminderFile_.save(list);
     // The file now holds what review deleted: nothing is left to bring back.
     deletedInReview_ = {};
     B4->setEnabled(false);
-    return removedElsewhere;
+    return list.removedElsewhere;
 }
 
-void TForm1::rememberSavedList(std::string_view bytes) {
-    knownFile_ = versionOf(bytes);
-    std::vector<std::size_t> hashes;
-    hashes.reserve(static_cast<std::size_t>(ListBox5->lineCount()));
-    ListBox5->forEachLine(
-        [&hashes](int, std::string_view line) { hashes.push_back(lineHash(line)); });
-    knownLines_ = LineBase(std::move(hashes));
-}
-
-std::vector<std::size_t> TForm1::takeOutsideChange(std::string_view bytes) {
+std::vector<std::size_t> TForm1::carryOutsideChange(const LineBase& base,
+                                                    const PackedLines& incoming) {
     auto& s = moduleState;
-    const PackedLines incoming = splitPackedLines(bytes, EmptyLines::drop);
     const std::vector<platform::LineTag> tags = ListBox5->tags();
     std::unordered_set<platform::LineTag> marked;
     for (int index = 0; index < ListBox5->lineCount(); ++index) {
@@ -85,7 +76,7 @@ std::vector<std::size_t> TForm1::takeOutsideChange(std::string_view bytes) {
             marked.insert(tags[static_cast<std::size_t>(index)]);
         }
     }
-    const CarriedLines carried = carryChanges(knownLines_, ListBox5->lines(), incoming);
+    const CarriedLines carried = carryChanges(base, ListBox5->lines(), incoming);
 
     std::vector<platform::LineTag> carriedTags;
     carriedTags.reserve(carried.lines.size());
@@ -101,8 +92,6 @@ std::vector<std::size_t> TForm1::takeOutsideChange(std::string_view bytes) {
         }
     }
     s.markedCount = ListBox5->checkedCount();
-    knownFile_ = versionOf(bytes);
-    knownLines_ = LineBase::of(incoming);
     if (s.editMode == Flag::on && ListBox5->indexOfTag(editedTag_) < 0) {
         editedEntryGoneOutside_ = true;
     }
@@ -111,13 +100,19 @@ std::vector<std::size_t> TForm1::takeOutsideChange(std::string_view bytes) {
 
 void TForm1::reminderFileChanged() {
     auto& s = moduleState;
-    // A file that is gone or cannot be read now changes nothing here: the next save writes the
-    // master list, whole.
-    const FileContent now = readWholeFile(hostPath(reminderFilePath));
-    if (!now.bytes || versionOf(*now.bytes) == knownFile_) {
+    MasterListFile list(*this);
+    switch (reminderFile_.takeOutsideChange(list)) {
+    case ReminderFile::Look::unchanged:
         return;
+    case ReminderFile::Look::busy:
+        // Half of what another program writes is not taken: the watch looks again later.
+        if (reminderWatch_) {
+            reminderWatch_->lookAgain();
+        }
+        return;
+    case ReminderFile::Look::carried:
+        break;
     }
-    takeOutsideChange(*now.bytes);
 
     // The lists follow, and every open mode keeps its place: search results and a listed month
     // are listed again, review shows the new count.

@@ -192,7 +192,7 @@ TEST(Bootstrap, SaysWhenTheFileHoldsTheListAndWhatItHolds) {
         const std::string onDisk = dir.read("DATA/PAMATAJ.ANO");
         EXPECT_TRUE(prepared.fileHoldsLines) << c.name;
         EXPECT_EQ(joinLines(prepared.lines), onDisk) << c.name;
-        EXPECT_EQ(prepared.onDisk, versionOf(onDisk)) << c.name;
+        EXPECT_EQ(prepared.file.onDisk(), versionOf(onDisk)) << c.name;
     }
 }
 

@@ -270,7 +270,7 @@ TEST(FileFaults, AReadOnlyReminderFileIsNotReplaced) {
     EXPECT_EQ(prepared.lines, (Lines{"  1  5 Mama", "  2  5 Plyn"}));
     // The file holds other lines than the list: what reads it must read it.
     EXPECT_FALSE(prepared.fileHoldsLines);
-    EXPECT_EQ(prepared.onDisk, versionOf(old));
+    EXPECT_EQ(prepared.file.onDisk(), versionOf(old));
     EXPECT_EQ(saveMessage({"  1  5 Mama"}), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo "
                                                            "uložiť: chýba oprávnenie na prístup."));
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), old);
@@ -328,7 +328,7 @@ TEST(FileFaults, ASaveOverAFileThatSomeoneChangedMeanwhileReplacesNothing) {
         }
         const std::optional<FileVersion> expected =
             c.whenRead ? std::optional(versionOf(*c.whenRead)) : std::nullopt;
-        EXPECT_EQ(replaceWholeFileIfUnchanged("DATA/PAMATAJ.ANO", saved, expected), c.replaced)
+        EXPECT_EQ(replaceWholeFileSeeing("DATA/PAMATAJ.ANO", saved, expected).replaced, c.replaced)
             << c.what;
         const std::optional<std::string> after = dir.exists("DATA/PAMATAJ.ANO")
                                                      ? std::optional(dir.read("DATA/PAMATAJ.ANO"))

@@ -1,0 +1,114 @@
+#include "HostFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <memory>
+#include <process.h>
+#include <share.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
+
+int openNew(const fs::path& file) {
+    int handle = -1;
+    _wsopen_s(&handle, file.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYRW,
+              _S_IREAD | _S_IWRITE);
+    return handle;
+}
+
+long writeSome(int handle, const char* bytes, std::size_t count) {
+    return _write(handle, bytes, static_cast<unsigned>(count));
+}
+
+int flushToDisk(int handle) {
+    return _commit(handle);
+}
+
+int closeFile(int handle) {
+    return _close(handle);
+}
+
+int processId() {
+    return _getpid();
+}
+
+// A temporary that a running save still writes is open without sharing and cannot be removed,
+// so every one is tried.
+bool processAlive(int) {
+    return false;
+}
+
+void keepPermissionsOf(const fs::path&, int) {}
+
+void flushFolder(const fs::path&) {}
+
+std::error_code writeRefusal(const fs::path& target) {
+    if (_waccess(target.c_str(), 2) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
+FileContent readRegularFile(const fs::path& file, std::optional<std::size_t> limit) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::is_directory(status)) {
+        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
+    }
+    if (status.type() != fs::file_type::not_found && !fs::is_regular_file(status)) {
+        return {std::nullopt, FileProblem::notRegularFile};
+    }
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(_wfopen(file.c_str(), L"rb"));
+    if (!in) {
+        return {std::nullopt, lastError()};
+    }
+    std::string bytes;
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((!limit || bytes.size() < *limit) &&
+           (count = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+        bytes.append(buffer, count);
+    }
+    if (std::ferror(in.get())) {
+        return {std::nullopt, std::make_error_code(std::errc::io_error)};
+    }
+    if (limit && bytes.size() > *limit) {
+        bytes.resize(*limit);
+    }
+    return {std::move(bytes), {}};
+}
+
+// A file another program writes is opened there without sharing, so the read itself fails
+// rather than see half of it.
+std::optional<bool> openForWriting(const fs::path&) {
+    return std::nullopt;
+}
+
+std::optional<std::chrono::seconds> ageOf(const fs::path& entry) {
+    std::error_code error;
+    const auto written = fs::last_write_time(entry, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const auto age = fs::file_time_type::clock::now() - written;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::max(age, decltype(age){}));
+}
+
+// The system has no exchange of two files; the caller checks and then renames.
+Swap exchange(const fs::path&, const fs::path&, bool, std::error_code& error) {
+    error.clear();
+    return Swap::unsupported;
+}
+
+} // namespace host
