@@ -100,18 +100,22 @@ public:
             if (hostDrawsMenus() && iconMenu()) {
                 icon_->setContextMenu(iconMenu());
             }
-            QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
-                             [icon = icon_.get()](QSystemTrayIcon::ActivationReason reason) {
-                                 // Where the host opened the menu, the window must not open
-                                 // it a second time.
-                                 if (reason == QSystemTrayIcon::Context &&
-                                     icon->contextMenu() != nullptr) {
-                                     return;
-                                 }
-                                 if (const std::intptr_t event = mouseEventOf(reason)) {
-                                     deliverIconMessage(destination().id, event);
-                                 }
-                             });
+            // Queued: an XEmbed tray reports the click from inside the icon's own mouse event,
+            // and the window's answer (a menu that runs until chosen from, then a delete that
+            // destroys the icon's widget) must not run before that event has returned.
+            QObject::connect(
+                icon_.get(), &QSystemTrayIcon::activated, icon_.get(),
+                [icon = icon_.get()](QSystemTrayIcon::ActivationReason reason) {
+                    // Where the host opened the menu, the window must not open it a second
+                    // time.
+                    if (reason == QSystemTrayIcon::Context && icon->contextMenu() != nullptr) {
+                        return;
+                    }
+                    if (const std::intptr_t event = mouseEventOf(reason)) {
+                        deliverIconMessage(destination().id, event);
+                    }
+                },
+                Qt::QueuedConnection);
             applyFields(*icon_, data);
             return true;
         case notifyModify:

@@ -10,8 +10,14 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import display as xdisplay
+
 
 WATCHER = "org.kde.StatusNotifierWatcher"
+
+# Qt's double-click interval is 400 ms: a second press of a button at the same point within it
+# reaches a widget as a double click only.
+DOUBLE_CLICK_SECONDS = 0.4
 
 
 class Desktop:
@@ -22,6 +28,7 @@ class Desktop:
         self.processes = []
         self.env = dict(os.environ)
         self.runtime_dir = None
+        self._last_click = None
 
     def __enter__(self):
         self.start()
@@ -64,6 +71,12 @@ class Desktop:
                            ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._spawn(["openbox"])
+        # A program started before these are up would find no accessibility bus, map its
+        # window unmanaged or see no tray.
+        if not self._wait_for(lambda: self.bus_name_has_owner("org.a11y.Bus")):
+            raise RuntimeError("the accessibility bus did not start")
+        if not self._wait_for(self._window_manager_runs):
+            raise RuntimeError("openbox did not start")
         # The program's accessibility tree is how the tests read what the window shows.
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
@@ -82,7 +95,35 @@ class Desktop:
                          "pixel", "--width", "120", "--heighttype", "pixel", "--height", "32",
                          "--transparent", "false", "--tint", "0x404040", "--SetDockType",
                          "true"])
-        time.sleep(1.0)
+            if not self._wait_for(self._xembed_tray_runs):
+                raise RuntimeError("trayer did not take the notification area")
+
+    def _root_query(self, query):
+        connection = xdisplay.Display(self.env["DISPLAY"])
+        try:
+            return query(connection)
+        finally:
+            connection.close()
+
+    def _window_manager_runs(self):
+        """Whether a window manager has announced itself on the root window."""
+        def query(connection):
+            atom = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+            return connection.screen().root.get_full_property(atom, 0) is not None
+        return self._root_query(query)
+
+    def _xembed_tray_runs(self):
+        def query(connection):
+            atom = connection.intern_atom("_NET_SYSTEM_TRAY_S0")
+            return connection.get_selection_owner(atom) != 0
+        return self._root_query(query)
+
+    def bus_name_has_owner(self, name):
+        reply = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name],
+            env=self.env, capture_output=True, text=True)
+        return reply.returncode == 0 and reply.stdout.strip() == "(true,)"
 
     @staticmethod
     def _wait_for(condition, timeout=10.0):
@@ -155,6 +196,16 @@ class Desktop:
                     values[key] = int(line.split(":")[1])
         return (values["Absolute upper-left X"], values["Absolute upper-left Y"],
                 values["Width"], values["Height"])
+
+    def click(self, point, button=1):
+        """Moves the mouse to a screen point and clicks there, as a person would: a click on
+        the point and button of the one before waits out the double-click interval."""
+        if self._last_click is not None:
+            last_point, last_button, last_time = self._last_click
+            if (last_point, last_button) == (point, button):
+                time.sleep(max(0.0, last_time + DOUBLE_CLICK_SECONDS + 0.1 - time.time()))
+        self.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", str(button)])
+        self._last_click = (point, button, time.time())
 
     def screenshot(self, path):
         self.run(["import", "-window", "root", path])

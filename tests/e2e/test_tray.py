@@ -1,17 +1,18 @@
 #!/usr/bin/python3
-"""Minimising puts the program's icon into the notification area and takes the window off the
-screen; a left click on the icon brings it back; "Koniec" from the icon's menu ends the program.
+"""On an XEmbed tray: minimising puts the program's icon into the notification area and takes
+the window off the screen; a left click on the icon brings it back; a right click opens the
+icon's menu at the cursor, whose "Obnoviť" (chosen by mouse, by arrow key and Enter, or by its
+access key) brings the window back and removes the icon, and whose "Koniec" ends the program.
 
 usage: test_tray.py PROGRAM ARTIFACT_DIR"""
 
 import os
 import subprocess
 import sys
-import time
 
-from common import (CAPTION, Checks, WorkDir, exit_code, reminder_line, start_program,
-                    wait_until)
+from common import CAPTION, Checks, WorkDir, exit_code, reminder_line, wait_until
 from desktop import Desktop
+from mainwindow import start_window
 
 
 def visible_windows(desktop, pid):
@@ -37,6 +38,24 @@ def popup_menu(desktop, pid, main_window, icon_window):
     return None
 
 
+def item_point(menu, index):
+    """The middle of the menu's item: two items, "&Obnoviť" above "&Koniec"."""
+    x, y, width, height = menu
+    return x + width // 2, y + height * (1 + 2 * index) // 4
+
+
+def keys(desktop, *names):
+    desktop.run(["xdotool", "key", "--delay", "100", *names])
+
+
+# The ways to choose "Obnoviť" in the open menu.
+RESTORE_CHOICES = [
+    ("by mouse", lambda desktop, menu: desktop.click(item_point(menu, 0))),
+    ("by arrow key and Enter", lambda desktop, menu: keys(desktop, "Down", "Return")),
+    ("by its access key", lambda desktop, menu: keys(desktop, "o")),
+]
+
+
 def main():
     program, artifacts = sys.argv[1], sys.argv[2]
     os.makedirs(artifacts, exist_ok=True)
@@ -44,44 +63,58 @@ def main():
     workdir = WorkDir(reminders=[reminder_line(30, 4, "Zubár")])
     try:
         with Desktop() as desktop:
-            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-            window = desktop.find_window(CAPTION)
-            checks.true("the window appears", window)
+            process, origin, _ = start_window(desktop, program, workdir, checks)
+            window = origin and desktop.find_window(CAPTION)
             if not window:
                 checks.finish()
-            time.sleep(1.5)
 
-            desktop.run(["xdotool", "windowminimize", window])
-            icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=10)
-            checks.true("an icon appears in the notification area", icon)
-            checks.true("the window is off the screen",
-                        window not in visible_windows(desktop, process.pid))
-            desktop.screenshot(os.path.join(artifacts, "tray.png"))
-            if icon:
-                x, y = icon[1]
-                desktop.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
-                back = wait_until(lambda: desktop.find_window(CAPTION, timeout=0.2), timeout=10)
-                checks.true("a left click on the icon brings the window back", back)
-                checks.true("the icon is gone again", wait_until(
-                    lambda: tray_icon(desktop, process.pid, window) is None, timeout=5))
-
+            def minimise(what):
                 desktop.run(["xdotool", "windowminimize", window])
                 icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=10)
-                checks.true("the icon comes back on the next minimise", icon)
-                if icon:
-                    x, y = icon[1]
-                    desktop.run(["xdotool", "mousemove", str(x), str(y), "click", "3"])
-                    time.sleep(1.0)
-                    desktop.screenshot(os.path.join(artifacts, "tray-menu.png"))
-                    menu = wait_until(lambda: popup_menu(desktop, process.pid, window, icon[0]), 5)
-                    checks.true("the icon's menu opens", menu)
-                    if menu:
-                        # Two items, "&Obnoviť" above "&Koniec": click the lower one.
-                        mx, my, width, height = menu
-                        desktop.run(["xdotool", "mousemove", str(mx + width // 2),
-                                     str(my + height * 3 // 4), "click", "1"])
-                    checks.equal("Koniec from the icon's menu ends the program with code",
-                                 exit_code(process), 0)
+                checks.true(what + ": an icon appears in the notification area", icon)
+                checks.true(what + ": the window is off the screen",
+                            window not in visible_windows(desktop, process.pid))
+                return icon
+
+            def comes_back(what):
+                checks.true(what + " brings the window back", wait_until(
+                    lambda: window in visible_windows(desktop, process.pid), timeout=10))
+                checks.true(what + ": the icon is gone", wait_until(
+                    lambda: tray_icon(desktop, process.pid, window) is None, timeout=5))
+                checks.equal(what + ": the program's exit status while it runs", process.poll(),
+                             None)
+
+            def open_menu(what, icon):
+                desktop.click(icon[1], 3)
+                menu = wait_until(lambda: popup_menu(desktop, process.pid, window, icon[0]), 5)
+                checks.true(what + ": a right click opens the icon's menu", menu)
+                return menu
+
+            icon = minimise("minimised")
+            desktop.screenshot(os.path.join(artifacts, "tray.png"))
+            if not icon:
+                checks.finish()
+            desktop.click(icon[1])
+            comes_back("a left click on the icon")
+
+            for how, choose in RESTORE_CHOICES:
+                what = "Obnoviť " + how
+                icon = minimise(what)
+                menu = icon and open_menu(what, icon)
+                if not menu:
+                    checks.finish()
+                desktop.screenshot(os.path.join(artifacts, "tray-menu.png"))
+                choose(desktop, menu)
+                comes_back(what)
+                if process.poll() is not None:
+                    checks.finish()
+
+            icon = minimise("Koniec")
+            menu = icon and open_menu("Koniec", icon)
+            if menu:
+                desktop.click(item_point(menu, 1))
+                checks.equal("Koniec from the icon's menu ends the program with code",
+                             exit_code(process), 0)
     finally:
         workdir.remove()
     checks.finish()

@@ -46,10 +46,6 @@ def showing_nodes(role):
     return [node for node in a11y.walk(host) if node.getRoleName() == role and a11y.showing(node)]
 
 
-def click(desktop, point, button):
-    desktop.run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", str(button)])
-
-
 def main():
     program, artifacts = sys.argv[1], sys.argv[2]
     os.makedirs(artifacts, exist_ok=True)
@@ -73,9 +69,11 @@ def main():
                     lambda: desktop.find_window(CAPTION, timeout=0.2), timeout=10))
                 checks.true(what + ": the icon leaves the host",
                             wait_until(lambda: not registered_items(desktop), timeout=5))
+                checks.equal(what + ": the program's exit status while it runs", process.poll(),
+                             None)
 
             def open_menu(icon):
-                click(desktop, icon, 3)
+                desktop.click(icon, 3)
                 items = wait_until(lambda: showing_nodes("menu item"), timeout=5) or []
                 return {item.name: centre(item) for item in items}, [item.name for item in items]
 
@@ -86,21 +84,21 @@ def main():
             desktop.screenshot(os.path.join(artifacts, "tray-sni.png"))
             if not icon:
                 checks.finish()
-            click(desktop, icon, 1)
+            desktop.click(icon, 1)
             comes_back("a left click on the icon brings the window back")
 
             items, names = open_menu(minimise())
             desktop.screenshot(os.path.join(artifacts, "tray-sni-menu.png"))
             checks.equal("a right click shows the icon's menu", names, ["Obnoviť", "Koniec"])
             if "Obnoviť" in items:
-                click(desktop, items["Obnoviť"], 1)
+                desktop.click(items["Obnoviť"])
                 comes_back("Obnoviť brings the window back")
 
             items, names = open_menu(minimise())
             checks.equal("the menu comes again on the next minimise", names,
                          ["Obnoviť", "Koniec"])
             if "Koniec" in items:
-                click(desktop, items["Koniec"], 1)
+                desktop.click(items["Koniec"])
             checks.equal("Koniec from the icon's menu ends the program with code",
                          exit_code(process), 0)
     finally:
