@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,17 +41,21 @@ const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
 constexpr qint64 longestRequest = 64;
 // A caller that says nothing is not kept waiting on.
 constexpr milliseconds silentCallerTimeout = seconds(5);
-// A lock whose holder is gone but whose process number now belongs to another run of the
-// program (a folder copied while its window ran) is taken over once it is this old; a younger
-// one may belong to a start that has made the file and is about to lock it.
-constexpr auto settledLockAge = seconds(2);
+// A later start is answered at once: more callers than this at a time are not genuine starts,
+// and wait in the queue while these are answered.
+constexpr int mostCallers = 16;
+// How long the listener rests when the system has no descriptor or memory for a caller.
+constexpr milliseconds acceptPause = milliseconds(100);
 
 const QString socketNamePrefix = QStringLiteral("kvetolik-");
 constexpr qsizetype socketNameHashBytes = 16;
+const std::string lockNameSuffix = ".lock";
 
+#if defined(Q_OS_WIN)
 QString toQString(const fs::path& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+    return QString::fromStdWString(path.wstring());
 }
+#endif
 
 // The first half of the SHA-256 of the folder's canonical path: one name for every way of
 // writing the folder (a relative path, a symbolic link), and short enough for a socket path.
@@ -93,15 +96,16 @@ bool peerIsThisUser(int socket) {
 class Socket {
 public:
     explicit Socket(int descriptor) : descriptor_(descriptor) {}
-    ~Socket() {
-        if (descriptor_ >= 0) {
-            ::close(descriptor_);
-        }
-    }
+    ~Socket() { close(); }
     Socket(const Socket&) = delete;
     Socket& operator=(const Socket&) = delete;
     int get() const { return descriptor_; }
     int release() { return std::exchange(descriptor_, -1); }
+    void close() {
+        if (descriptor_ >= 0) {
+            ::close(std::exchange(descriptor_, -1));
+        }
+    }
 
 private:
     int descriptor_;
@@ -174,27 +178,23 @@ bool isPrivateFolder(const fs::path& folder, bool repair) {
 }
 #endif
 
-bool isSettled(const QString& lockFile) {
-    std::error_code error;
-    const auto changed =
-        fs::last_write_time(fs::path(QFile::encodeName(lockFile).toStdString()), error);
-    return !error && fs::file_time_type::clock::now() - changed > settledLockAge;
+fs::path lockPathOf(const fs::path& folder, const fs::path& runtimeFolder) {
+    if (runtimeFolder.empty()) {
+        return {};
+    }
+    return runtimeFolder / (socketNameOf(folder).toStdString() + lockNameSuffix);
 }
 
 } // namespace
 
-FolderClaim::FolderClaim(const fs::path& folder, fs::path socketFolder)
-    : lock_(toQString(folder / lockFileName)) {
-    // A window runs for days: its lock must never count as stale for its age, only when its
-    // process is gone.
-    lock_.setStaleLockTime(0);
+FolderClaim::FolderClaim(const fs::path& folder, fs::path runtimeFolder)
+    : lock_(lockPathOf(folder, runtimeFolder)) {
 #ifdef Q_OS_WIN
     // A named pipe, made for this user only.
-    (void)socketFolder;
     socketPath_ = socketNameOf(folder).toStdString();
 #else
-    if (!socketFolder.empty()) {
-        socketPath_ = socketFolder / socketNameOf(folder).toStdString();
+    if (!runtimeFolder.empty()) {
+        socketPath_ = runtimeFolder / socketNameOf(folder).toStdString();
     }
 #endif
 }
@@ -223,44 +223,30 @@ FolderClaim::Outcome FolderClaim::claim(milliseconds patience) {
 FolderClaim::Outcome FolderClaim::take(milliseconds patience) {
     const auto deadline = steady_clock::now() + patience;
     for (;;) {
-        if (lock_.tryLock()) {
-            listen();
-            return Outcome::claimed;
-        }
-        // Where no lock can be had (a read-only folder, a lock of another computer's in a
-        // shared folder), a window of this computer still answers on its socket.
-        const bool lockable =
-            lock_.error() == QLockFile::LockFailedError && !heldByAnotherComputer();
+        const ClaimLock::State lock = lock_.tryTake();
+        // A window that listens is asked before the socket is made anew, lock or no lock: one
+        // whose lock went missing still runs on the folder.
         switch (askToShow(deadline)) {
         case Answer::shown:
+            lock_.release();
             return Outcome::handedOver;
         case Answer::silent:
+            lock_.release();
             return Outcome::noAnswer;
         case Answer::nobody:
             break;
         }
-        if (!lockable) {
+        // Where no lock can be had, the socket alone keeps the one window.
+        if (lock != ClaimLock::State::held) {
             listen();
             return Outcome::claimed;
         }
-        // Nobody answers for the lock: its holder may still be starting, or be gone. Only a
-        // lock that no process holds any more can be removed.
-        if (isSettled(lock_.fileName()) && lock_.removeStaleLockFile()) {
-            continue;
-        }
+        // Its holder lives and does not listen yet: it may still be starting.
         if (steady_clock::now() >= deadline) {
             return Outcome::noAnswer;
         }
         std::this_thread::sleep_for(milliseconds(50));
     }
-}
-
-bool FolderClaim::heldByAnotherComputer() const {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    return lock_.getLockInfo(&pid, &host, &application) && !host.isEmpty() &&
-           host != QSysInfo::machineHostName();
 }
 
 #if defined(Q_OS_WIN)
@@ -417,8 +403,15 @@ private:
         end();
     }
 
+    // The descriptor is let go at once, for the next caller.
     void end() {
+        if (ended_) {
+            return;
+        }
+        ended_ = true;
         readable_.setEnabled(false);
+        socket_.close();
+        claim_.callerEnded();
         deleteLater();
     }
 
@@ -426,6 +419,7 @@ private:
     Socket socket_;
     QSocketNotifier readable_;
     QByteArray request_;
+    bool ended_ = false;
 };
 
 void FolderClaim::listen() {
@@ -436,7 +430,7 @@ void FolderClaim::listen() {
     if (listener.get() < 0) {
         return; // later starts find no window to bring forward and say so
     }
-    // What is left there belongs to a run that was killed: the lock is ours now.
+    // Nobody answered there just now: it is a socket left by a run that was killed.
     ::unlink(socketPath_.c_str());
     const sockaddr_un address = addressOf(socketPath_);
     if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -461,21 +455,49 @@ void FolderClaim::answerCalls() {
 }
 
 void FolderClaim::acceptCallers() {
-    for (;;) {
+    while (callers_ < mostCallers) {
         const int socket = ::accept(listener_, nullptr, nullptr);
         if (socket < 0) {
-            if (errno == EINTR) {
+            if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            return; // none left waiting (or none to be had now; the next call tries again)
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                pauseAccepting(); // out of descriptors or memory, for a while
+            }
+            return;
         }
         ::fcntl(socket, F_SETFD, FD_CLOEXEC);
         if (!peerIsThisUser(socket)) {
             ::close(socket);
             continue;
         }
+        ++callers_;
         new Caller(*this, socket);
     }
+    listening_->setEnabled(false); // until a caller ends
+}
+
+void FolderClaim::pauseAccepting() {
+    listening_->setEnabled(false);
+    if (pauseRunning_) {
+        return;
+    }
+    pauseRunning_ = true;
+    QTimer::singleShot(acceptPause, this, [this] {
+        pauseRunning_ = false;
+        resumeAccepting();
+    });
+}
+
+void FolderClaim::resumeAccepting() {
+    if (listening_ && callers_ < mostCallers) {
+        listening_->setEnabled(true);
+    }
+}
+
+void FolderClaim::callerEnded() {
+    --callers_;
+    resumeAccepting(); // a descriptor is free again
 }
 
 #endif
@@ -492,7 +514,7 @@ void FolderClaim::comeForward() {
     }
 }
 
-fs::path FolderClaim::userSocketFolder() {
+fs::path FolderClaim::userRuntimeFolder() {
 #ifdef Q_OS_UNIX
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (runtime.startsWith('/') && socketsFitIn(runtime.toStdString()) &&
@@ -508,7 +530,8 @@ fs::path FolderClaim::userSocketFolder() {
     }
     return {};
 #else
-    return {};
+    // The lock goes into the user's own temporary folder; the socket is a named pipe.
+    return fs::path(QDir::toNativeSeparators(QDir::tempPath()).toStdWString());
 #endif
 }
 

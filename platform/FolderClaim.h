@@ -1,11 +1,14 @@
 #pragma once
 
-// One running window per data folder. The start that claims a folder holds a lock file in it
-// and listens on a local socket named after the folder, which only this user can reach; a
-// later start on the same folder asks that window to come forward and ends, so two windows
-// never save over each other's reminders and preferences.
+// One running window per data folder. The start that claims a folder holds a lock and listens
+// on a local socket, both named after the folder and kept in the user's runtime folder, which
+// only this user can reach; a later start on the same folder asks that window to come forward
+// and ends, so two windows never save over each other's reminders and preferences. Nothing of
+// the claim lives in the data folder: a sync tool would carry it to other computers, and
+// whatever sits there cannot hold up a start.
 
-#include <QLockFile>
+#include "ClaimLock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,21 +38,17 @@ public:
         noAnswer,
     };
 
-    // The name of the lock file in the data folder.
-    static constexpr const char* lockFileName = "KVETOLIK.LCK";
-
-    // folder: the data folder, which exists. The socket goes into socketFolder, by default
-    // userSocketFolder(); tests name one of their own.
+    // folder: the data folder, which exists. The lock and the socket go into runtimeFolder, by
+    // default userRuntimeFolder(); tests name one of their own.
     explicit FolderClaim(const std::filesystem::path& folder,
-                         std::filesystem::path socketFolder = userSocketFolder());
+                         std::filesystem::path runtimeFolder = userRuntimeFolder());
     ~FolderClaim() override;
     FolderClaim(const FolderClaim&) = delete;
     FolderClaim& operator=(const FolderClaim&) = delete;
 
     // Claims the folder, or asks the window that holds it to come forward; gives up after
-    // patience. A lock left by a run that ended without removing it is taken over. Where no
-    // lock can be made (a read-only folder) or the lock is another computer's (a shared
-    // folder), the start runs when no window of this computer answers.
+    // patience. A lock that no live process holds is taken over, and so is anything else found
+    // at its path. Where no lock can be made, the start runs when no window answers.
     // The claim runs on the GUI thread and answers later starts from its event loop at once.
     Outcome claim(std::chrono::milliseconds patience);
 
@@ -63,14 +62,15 @@ public:
     // Runs in the claiming program when a later start asks for the window.
     std::function<void()> onShowRequest;
 
-    // The socket of the folder's window: in the socket folder, named after the folder's
-    // canonical path. Empty when there is no socket folder.
+    // The socket of the folder's window and its lock: in the runtime folder, named after the
+    // folder's canonical path. Empty when there is no runtime folder.
     std::filesystem::path socketPath() const { return socketPath_; }
+    std::filesystem::path lockPath() const { return lock_.path(); }
 
-    // Where this user's sockets live: $XDG_RUNTIME_DIR when it is the user's own and closed to
-    // others, else privateFolderIn the temporary folder (or /tmp, where a socket's path would
-    // be too long for the system); empty when none can be had.
-    static std::filesystem::path userSocketFolder();
+    // Where this user's locks and sockets live: $XDG_RUNTIME_DIR when it is the user's own and
+    // closed to others, else privateFolderIn the temporary folder (or /tmp, where a socket's
+    // path would be too long for the system); empty when none can be had.
+    static std::filesystem::path userRuntimeFolder();
     // base/name, created when missing, made closed to others when it is this user's; empty
     // when it is not a folder of this user's (another user's, or a symbolic link).
     static std::filesystem::path privateFolderIn(const std::filesystem::path& base,
@@ -83,22 +83,28 @@ private:
         nobody, // no window of this user's listens
     };
     Answer askToShow(std::chrono::steady_clock::time_point deadline);
-    bool heldByAnotherComputer() const;
     void listen();
     void comeForward();
 
-    QLockFile lock_;
     std::filesystem::path socketPath_;
+    ClaimLock lock_;
 #if defined(Q_OS_WIN)
     void answer(QLocalSocket* socket);
     std::unique_ptr<QLocalServer> server_;
 #else
     // A plain Unix socket: the program need not load Qt's network library and the libraries
     // that one brings along only to listen for a later start.
+    // The listener is not read while it cannot take a caller (too many at once, or no
+    // descriptor or memory left): a waiting caller would wake it again at once, for ever.
     class Caller;
     void acceptCallers();
+    void pauseAccepting();
+    void resumeAccepting();
+    void callerEnded();
     int listener_ = -1;
     std::unique_ptr<QSocketNotifier> listening_;
+    int callers_ = 0;
+    bool pauseRunning_ = false;
 #endif
 };
 

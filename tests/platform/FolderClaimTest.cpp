@@ -6,20 +6,29 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <poll.h>
 #include <pwd.h>
+#include <set>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -46,6 +55,11 @@ enum class Call { answered, dropped, notConnected, childFailed };
 Call callAs(uid_t uid, const fs::path& socketPath, const std::string& request = "show\n") {
     const pid_t child = fork();
     if (child == 0) {
+        // A caller of its own, whatever descriptors the test left the window.
+        rlimit descriptors{};
+        getrlimit(RLIMIT_NOFILE, &descriptors);
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
         if (uid != geteuid() && (setgid(uid) != 0 || setuid(uid) != 0)) {
             _exit(3);
         }
@@ -92,7 +106,7 @@ Call callAs(uid_t uid, const fs::path& socketPath, const std::string& request = 
 
 } // namespace
 
-TEST(FolderClaim, SocketsLiveOnlyInAFolderOfTheUsersOwnThatNobodyElseMayEnter) {
+TEST(FolderClaim, LocksAndSocketsLiveOnlyInAFolderOfTheUsersOwnThatNobodyElseMayEnter) {
     TempWorkDir dir;
     const std::string name = "kvetolik-test";
     {
@@ -135,11 +149,11 @@ TEST(FolderClaim, SocketsLiveOnlyInAFolderOfTheUsersOwnThatNobodyElseMayEnter) {
     fs::create_directory(dir.path() / "run");
     setenv("XDG_RUNTIME_DIR", (dir.path() / "run").c_str(), 1);
     fs::permissions(dir.path() / "run", fs::perms::owner_all);
-    EXPECT_EQ(platform::FolderClaim::userSocketFolder(), dir.path() / "run");
+    EXPECT_EQ(platform::FolderClaim::userRuntimeFolder(), dir.path() / "run");
     fs::permissions(dir.path() / "run", fs::perms::owner_all | fs::perms::group_read |
                                             fs::perms::group_exec | fs::perms::others_read |
                                             fs::perms::others_exec);
-    const fs::path instead = platform::FolderClaim::userSocketFolder();
+    const fs::path instead = platform::FolderClaim::userRuntimeFolder();
     EXPECT_NE(instead, dir.path() / "run");
     EXPECT_EQ(modeOf(instead), 0700u);
     // A socket's path has a limit (107 bytes on Linux); a runtime folder too deep for it is
@@ -148,7 +162,7 @@ TEST(FolderClaim, SocketsLiveOnlyInAFolderOfTheUsersOwnThatNobodyElseMayEnter) {
     fs::create_directory(deep);
     fs::permissions(deep, fs::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
-    EXPECT_EQ(platform::FolderClaim::userSocketFolder(), instead);
+    EXPECT_EQ(platform::FolderClaim::userRuntimeFolder(), instead);
     if (saved) {
         setenv("XDG_RUNTIME_DIR", saved->c_str(), 1);
     } else {
@@ -159,20 +173,118 @@ TEST(FolderClaim, SocketsLiveOnlyInAFolderOfTheUsersOwnThatNobodyElseMayEnter) {
 TEST(FolderClaim, ALockWhoseWindowLivesIsNeverTakenOverEvenWhenItDoesNotAnswer) {
     TempWorkDir dir;
     fs::create_directories(dir.path() / "DATA");
-    for (const char* sockets : {"run-first", "run-later"}) {
-        fs::create_directory(dir.path() / sockets);
-        fs::permissions(dir.path() / sockets, fs::perms::owner_all);
-    }
-    platform::FolderClaim first(dir.path() / "DATA", dir.path() / "run-first");
+    fs::create_directory(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+    platform::FolderClaim first(dir.path() / "DATA", dir.path() / "run");
     ASSERT_EQ(first.claim(1s), platform::FolderClaim::Outcome::claimed);
-    const fs::path lock = dir.path() / "DATA" / platform::FolderClaim::lockFileName;
+    const fs::path lock = first.lockPath();
+    EXPECT_EQ(dir.read(lock), std::to_string(getpid()) + "\n");
+    // However old, a held lock stays its holder's.
     fs::last_write_time(lock, fs::file_time_type::clock::now() - 1h);
-    const std::string holder = dir.read(lock);
 
-    // The later start looks for the window where it does not listen.
-    platform::FolderClaim later(dir.path() / "DATA", dir.path() / "run-later");
+    // The later start finds no window where it looks for one.
+    fs::remove(first.socketPath());
+    platform::FolderClaim later(dir.path() / "DATA", dir.path() / "run");
     EXPECT_EQ(later.claim(300ms), platform::FolderClaim::Outcome::noAnswer);
-    EXPECT_EQ(dir.read(lock), holder);
+    EXPECT_EQ(dir.read(lock), std::to_string(getpid()) + "\n");
+    EXPECT_FALSE(fs::exists(later.socketPath()));
+}
+
+// Anything that someone else put at the lock's path is taken out of its way, at once: nothing
+// there is opened (a pipe would hold the start up for good), followed or written through.
+TEST(FolderClaim, WhateverSitsAtTheLocksPathIsTakenOverAtOnceAndNeverOpened) {
+    TempWorkDir dir;
+    fs::create_directories(dir.path() / "DATA");
+    const fs::path elsewhere = dir.path() / "inde";
+    fs::create_directory(elsewhere);
+    const auto pipeAt = [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", pipeAt},
+        {"an empty folder", [](const fs::path& at) { fs::create_directory(at); }},
+        {"a folder with a file, a pipe and a link in it",
+         [&](const fs::path& at) {
+             fs::create_directories(at / "a");
+             std::ofstream(at / "a" / "subor") << "x";
+             pipeAt(at / "a" / "rura");
+             fs::create_symlink(elsewhere / "zachovat", at / "a" / "odkaz");
+         }},
+        {"a link to nowhere",
+         [&](const fs::path& at) { fs::create_symlink(elsewhere / "nic", at); }},
+        {"a link to a file",
+         [&](const fs::path& at) { fs::create_symlink(elsewhere / "zachovat", at); }},
+        {"a second name of a file",
+         [&](const fs::path& at) { fs::create_hard_link(elsewhere / "zachovat", at); }},
+        {"a link to a pipe",
+         [&](const fs::path& at) { fs::create_symlink(elsewhere / "rura", at); }},
+        {"a link to a device", [](const fs::path& at) { fs::create_symlink("/dev/null", at); }},
+        {"a device (/dev/null's numbers; a link to it for a user who may not make one)",
+         [](const fs::path& at) {
+             if (mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                 fs::create_symlink("/dev/null", at);
+             }
+         }},
+        {"a lock file whose process has ended",
+         [](const fs::path& at) { std::ofstream(at) << "999999\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(elsewhere / "zachovat", "obsah");
+        pipeAt(elsewhere / "rura");
+        const fs::path run = dir.path() / "run";
+        fs::create_directory(run);
+        fs::permissions(run, fs::perms::owner_all);
+        {
+            platform::FolderClaim claim(dir.path() / "DATA", run);
+            c.make(claim.lockPath());
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_EQ(claim.claim(10s), platform::FolderClaim::Outcome::claimed);
+            EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(claim.lockPath())));
+            EXPECT_EQ(dir.read(claim.lockPath()), std::to_string(getpid()) + "\n");
+
+            // Taken over for good: a later start finds it held.
+            fs::remove(claim.socketPath());
+            platform::FolderClaim later(dir.path() / "DATA", run);
+            EXPECT_EQ(later.claim(200ms), platform::FolderClaim::Outcome::noAnswer);
+        }
+        EXPECT_EQ(dir.read(elsewhere / "zachovat"), "obsah");
+        EXPECT_TRUE(fs::is_fifo(elsewhere / "rura"));
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+        EXPECT_EQ(namesIn(dir.path() / "DATA"), std::vector<std::string>());
+        // The window that ended took its lock along.
+        EXPECT_EQ(namesIn(run), std::vector<std::string>());
+        fs::remove_all(run);
+        fs::remove_all(elsewhere);
+        fs::create_directory(elsewhere);
+    }
+}
+
+// The lock is the runtime folder's, named after the data folder however that is reached, and
+// not in the data folder: what sits where earlier versions kept theirs is left as it is and
+// holds nothing up.
+TEST(FolderClaim, TheLockIsNamedAfterTheFolderInTheRuntimeFolderAndTheDataFolderIsLeftAlone) {
+    TempWorkDir dir;
+    fs::create_directories(dir.path() / "DATA");
+    fs::create_directory_symlink(dir.path() / "DATA", dir.path() / "odkaz");
+    ASSERT_EQ(mkfifo((dir.path() / "DATA" / "KVETOLIK.LCK").c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "run");
+    fs::permissions(dir.path() / "run", fs::perms::owner_all);
+
+    platform::FolderClaim claim(dir.path() / "DATA", dir.path() / "run");
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(claim.claim(10s), platform::FolderClaim::Outcome::claimed);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    EXPECT_EQ(claim.lockPath().parent_path(), dir.path() / "run");
+    EXPECT_TRUE(fs::is_regular_file(claim.lockPath()));
+    EXPECT_EQ(platform::FolderClaim(dir.path() / "odkaz", dir.path() / "run").lockPath(),
+              claim.lockPath());
+    EXPECT_NE(platform::FolderClaim(dir.path(), dir.path() / "run").lockPath(), claim.lockPath());
+    EXPECT_EQ(namesIn(dir.path() / "DATA"), std::vector<std::string>{"KVETOLIK.LCK"});
+    EXPECT_TRUE(fs::is_fifo(dir.path() / "DATA" / "KVETOLIK.LCK"));
 }
 
 TEST(FolderClaim, AClaimTakenOnAnotherThreadHoldsTheFolderAndAnswersOnceTheEventLoopDoes) {
@@ -255,4 +367,165 @@ TEST_F(ClaimedFolder, OnlyTheShowRequestIsAnsweredAndAnythingElseEndsTheCall) {
         EXPECT_EQ(callAs(geteuid(), claim.socketPath(), c.request), c.call) << c.request;
         EXPECT_EQ(requests - before, c.call == Call::answered ? 1 : 0) << c.request;
     }
+}
+
+// A window whose lock went missing (its runtime folder cleaned up under it) still runs on the
+// folder: a later start asks it to come forward before it makes the socket its own.
+TEST_F(ClaimedFolder, ALaterStartAsksTheWindowBeforeItTakesItsSocketOver) {
+    fs::remove(claim.lockPath());
+    std::unique_ptr<platform::FolderClaim> later;
+    std::optional<platform::FolderClaim::Outcome> outcome;
+    std::atomic<bool> done = false;
+    QThread* const gui = QThread::currentThread();
+    std::thread start([&] {
+        later = std::make_unique<platform::FolderClaim>(dir.path() / "DATA", dir.path() / "run");
+        outcome = later->take(5s);
+        later->moveToThread(gui);
+        done = true;
+    });
+    while (!done) {
+        QTest::qWait(10); // the window answers from its event loop
+    }
+    start.join();
+    EXPECT_EQ(outcome, platform::FolderClaim::Outcome::handedOver);
+    EXPECT_EQ(requests, 1);
+    later.reset();
+    EXPECT_EQ(callAs(geteuid(), claim.socketPath()), Call::answered);
+    EXPECT_EQ(requests, 2);
+}
+
+namespace {
+
+// The lowest limit on this process's descriptors that leaves it free of them to open; those
+// open above it stay open.
+rlim_t limitLeavingFree(int free) {
+    std::set<int> open;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        open.insert(std::stoi(entry.path().filename().string()));
+    }
+    int number = 0;
+    for (int left = free; left > 0; ++number) {
+        if (!open.contains(number)) {
+            --left;
+        }
+    }
+    return static_cast<rlim_t>(number);
+}
+
+// The process's limit on descriptors for the life of the object.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t limit) {
+        getrlimit(RLIMIT_NOFILE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &previous_); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
+
+std::chrono::duration<double> processorTime() {
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
+}
+
+// A child process that connects count callers to socketPath which say nothing, and holds them
+// until it is told to end.
+class SilentCallers {
+public:
+    SilentCallers(const fs::path& socketPath, int count) {
+        int connected[2];
+        int ending[2];
+        if (pipe(connected) != 0 || pipe(ending) != 0) {
+            return;
+        }
+        child_ = fork();
+        if (child_ == 0) {
+            close(connected[0]);
+            close(ending[1]);
+            rlimit descriptors{};
+            getrlimit(RLIMIT_NOFILE, &descriptors);
+            descriptors.rlim_cur = descriptors.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &descriptors);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+            int made = 0;
+            for (int i = 0; i < count; ++i) {
+                const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                if (socket >= 0 &&
+                    connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                    ++made;
+                }
+            }
+            (void)!write(connected[1], &made, sizeof made);
+            char end = 0;
+            (void)!read(ending[0], &end, 1);
+            _exit(0);
+        }
+        close(connected[1]);
+        close(ending[0]);
+        if (read(connected[0], &connected_, sizeof connected_) != sizeof connected_) {
+            connected_ = 0;
+        }
+        close(connected[0]);
+        ending_ = ending[1];
+    }
+    ~SilentCallers() { end(); }
+    SilentCallers(const SilentCallers&) = delete;
+    SilentCallers& operator=(const SilentCallers&) = delete;
+
+    int connected() const { return connected_; }
+
+    // Hangs them all up; the window's event loop runs meanwhile.
+    void end() {
+        if (ending_ >= 0) {
+            close(ending_);
+            ending_ = -1;
+            while (waitpid(child_, nullptr, WNOHANG) == 0) {
+                QTest::qWait(10);
+            }
+        }
+    }
+
+private:
+    pid_t child_ = -1;
+    int connected_ = 0;
+    int ending_ = -1;
+};
+
+} // namespace
+
+// 1,500 callers of the same user that connect and say nothing, more than the window has
+// descriptors for: the window stays idle meanwhile, and answers the next start once they hang up.
+TEST_F(ClaimedFolder, AFloodOfSilentCallersKeepsTheWindowIdleAndTheNextStartIsAnswered) {
+    struct Case {
+        const char* what;
+        int freeDescriptors;
+    };
+    for (const Case& c : {Case{"descriptors for more callers than are answered at a time", 200},
+                          Case{"descriptors for only a few callers", 3}}) {
+        SCOPED_TRACE(c.what);
+        SilentCallers flood(claim.socketPath(), 1500);
+        ASSERT_EQ(flood.connected(), 1500);
+        {
+            const DescriptorLimit limit(limitLeavingFree(c.freeDescriptors));
+            const auto before = processorTime();
+            const auto started = std::chrono::steady_clock::now();
+            QTest::qWait(2000);
+            const std::chrono::duration<double> used = processorTime() - before;
+            const std::chrono::duration<double> passed = std::chrono::steady_clock::now() - started;
+            EXPECT_LT(used.count(), 0.1 * passed.count())
+                << used.count() << " s of processor time in " << passed.count() << " s";
+            flood.end();
+            EXPECT_EQ(callAs(geteuid(), claim.socketPath()), Call::answered);
+        }
+    }
+    EXPECT_EQ(requests, 2);
 }

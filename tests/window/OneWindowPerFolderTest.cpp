@@ -1,5 +1,5 @@
 // The built program started twice: one window per data folder, whichever way the folder is
-// named, and a lock left behind by a run that ended without removing it taken over.
+// named, and a lock left behind by a run that ended, or anything else at its path, taken over.
 
 #include "FolderClaim.h"
 #include "RunningProgram.h"
@@ -10,8 +10,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -123,38 +126,106 @@ TEST_F(OneWindowPerFolder, AStartOnAnotherFolderRunsOnItsOwn) {
 }
 
 TEST_F(OneWindowPerFolder, ALockLeftByARunThatIsGoneIsTakenOver) {
-    const fs::path lock = fs::path("DATA") / platform::FolderClaim::lockFileName;
     {
         const fs::path folder = folderWithReminders("zabity");
         Program killed(folder);
         ASSERT_TRUE(listening(folder));
         killed.killHard();
-        ASSERT_TRUE(fs::exists(folder / lock)) << "the killed run left no lock to take over";
+        ASSERT_TRUE(fs::exists(lockOf(folder))) << "the killed run left no lock to take over";
 
         Program next(folder);
-        // The lock file names the process that holds it first.
+        // The lock file names the process that holds it.
         EXPECT_TRUE(eventually([&] {
             std::string holder;
-            std::getline(std::ifstream(folder / lock), holder);
+            std::getline(std::ifstream(lockOf(folder)), holder);
             return holder == std::to_string(next.pid());
         }));
         EXPECT_TRUE(handedOver(folder));
         EXPECT_TRUE(next.running());
     }
     {
-        // The lock of a copied folder names the window that still runs on the original.
+        // A copy of a folder whose window runs carries no lock along: it gets a window of its own.
         const fs::path original = folderWithReminders("original");
-        const fs::path copy = folderWithReminders("kopia");
         Program running(original);
         ASSERT_TRUE(listening(original));
-        fs::copy_file(original / lock, copy / lock);
-        fs::last_write_time(copy / lock, fs::file_time_type::clock::now() - 1min);
+        const fs::path copy = root_.path() / "kopia";
+        fs::copy(original, copy, fs::copy_options::recursive);
 
         Program onTheCopy(copy);
         EXPECT_TRUE(listening(copy));
         EXPECT_TRUE(handedOver(copy));
         EXPECT_TRUE(onTheCopy.running());
         EXPECT_TRUE(running.running());
+    }
+}
+
+// Whatever sits where earlier versions kept the lock, in DATA, is left as it is, and whatever
+// sits at the lock's path now is taken over: neither holds up the start.
+TEST_F(OneWindowPerFolder, NoPipeFolderLinkOrDeviceAtTheLocksPathsHoldsUpTheStart) {
+    struct Kind {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Kind> kinds = {
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "vnutri"); }},
+        {"a link to nowhere", [](const fs::path& at) { fs::create_symlink("/nikde/nic", at); }},
+        {"a device (a link to one for a user who may not make one)",
+         [](const fs::path& at) {
+             if (mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+                 fs::create_symlink("/dev/null", at);
+             }
+         }},
+    };
+    struct Place {
+        const char* what;
+        std::function<fs::path(const fs::path& folder)> of;
+    };
+    const std::vector<Place> places = {
+        {"in DATA, where earlier versions kept it",
+         [](const fs::path& folder) { return folder / "DATA" / "KVETOLIK.LCK"; }},
+        {"at the lock's path", [this](const fs::path& folder) { return lockOf(folder); }},
+    };
+    int number = 0;
+    for (const Place& place : places) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(kind.what) + ", " + place.what);
+            const fs::path folder = folderWithReminders("podivne-" + std::to_string(++number));
+            const fs::path at = place.of(folder);
+            kind.make(at);
+            const fs::file_type made = fs::symlink_status(at).type();
+
+            Program first(folder);
+            EXPECT_TRUE(listening(folder));
+            EXPECT_TRUE(handedOver(folder));
+            EXPECT_TRUE(first.running());
+            if (at.parent_path() == folder / "DATA") {
+                EXPECT_EQ(fs::symlink_status(at).type(), made);
+            }
+        }
+    }
+}
+
+// With DATA removed under a running window the lock still holds: a later start, which makes
+// DATA anew, brings that window forward instead of running a second one on the folder (which
+// would also take the socket over). Left empty, DATA gives a window nothing to show, and it
+// closes by itself; put back, as a sync tool does, it has the reminders again.
+TEST_F(OneWindowPerFolder, RemovingDataUnderTheRunningWindowStillLeavesOneWindow) {
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack ? "removed and put back" : "removed");
+        const fs::path folder = folderWithReminders(putBack ? "vrateny" : "odstraneny");
+        Program first(folder);
+        ASSERT_TRUE(listening(folder));
+        ASSERT_TRUE(handedOver(folder));
+        const std::string reminders = root_.read(folder / "DATA" / "PAMATAJ.ANO");
+        fs::remove_all(folder / "DATA");
+        if (putBack) {
+            root_.write(folder / "DATA" / "PAMATAJ.ANO", reminders);
+        }
+
+        EXPECT_TRUE(handedOver(folder));
+        EXPECT_TRUE(first.running());
+        EXPECT_TRUE(fs::is_socket(socketOf(folder)));
     }
 }
 
@@ -170,12 +241,12 @@ TEST_F(OneWindowPerFolder, AReadOnlyDataFolderStillHasOneWindow) {
     const fs::path data = folder / "DATA";
     fs::permissions(data, fs::perms::owner_write, fs::perm_options::remove);
     {
-        // No lock file can be made there: the socket alone keeps the one window.
+        // The claim makes nothing there: its lock and socket are the runtime folder's.
         Program first(folder);
         EXPECT_TRUE(listening(folder));
         EXPECT_TRUE(handedOver(folder));
         EXPECT_TRUE(first.running());
-        EXPECT_FALSE(fs::exists(data / platform::FolderClaim::lockFileName));
+        EXPECT_EQ(namesIn(data), (std::vector<std::string>{"NASTAV.ANO", "PAMATAJ.ANO"}));
     }
     fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The built program run as a process of its own, as users start it, with a socket folder of the
-// test's own.
+// The built program run as a process of its own, as users start it, with a runtime folder (for
+// the lock and the socket) of the test's own.
 
 #include "FolderClaim.h"
 #include "TempWorkDir.h"
@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The program, started in a folder with the test's environment (the offscreen screen, the
-// test's own socket folder); killed when the test is done with it.
+// test's own runtime folder); killed when the test is done with it.
 class Program {
 public:
     explicit Program(const fs::path& workdir, std::vector<std::string> arguments = {}) {
@@ -131,6 +131,9 @@ protected:
 
     fs::path socketOf(const fs::path& folder) const {
         return platform::FolderClaim(folder / "DATA", sockets_).socketPath();
+    }
+    fs::path lockOf(const fs::path& folder) const {
+        return platform::FolderClaim(folder / "DATA", sockets_).lockPath();
     }
 
     // Waits until the window on folder listens for later starts.
