@@ -1,5 +1,7 @@
 #include "Kvetolik.h"
 
+#include "SaveRollback.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +46,8 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
     }
     // Exactly that entry goes; the others stay with their tags (an open edit keeps its own),
     // sorted again and unmarked.
+    const std::string removed = ListBox5->line(entry);
+    const std::vector<platform::LineTag> marked = markedTags(*ListBox5);
     std::vector<std::string> lines;
     std::vector<platform::LineTag> tags;
     ListBox5->forEachLine([&](int index, std::string_view line) {
@@ -54,9 +58,18 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
     });
     ListBox5->setLines(lines, tags);
     Panel9->setCaption(std::to_string(ListBox5->lineCount()));
-    // A save that fails ends the handler with the file layer's message: the entry stays out of
-    // the master list, and the next save that succeeds takes it out of the file.
-    saveMasterList();
+    try {
+        saveMasterList();
+    } catch (const FileError&) {
+        // Not deleted, and not left for a later save to delete: the entry comes back with its
+        // tag and the marks with theirs, so that its line, still listed, deletes it on a retry.
+        ListBox5->addLine(removed, tag);
+        dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), deletedInReview_.lines, {tag});
+        markTags(*ListBox5, marked);
+        s.markedCount = ListBox5->checkedCount();
+        Panel9->setCaption(std::to_string(ListBox5->lineCount()));
+        throw;
+    }
 
     // Search results and a month listed in the others list follow the deletion, rather than
     // give way to the lines of the view date.

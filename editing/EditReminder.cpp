@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "NamedHandler.h"
+#include "SaveRollback.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -144,25 +145,39 @@ void TForm1::saveEdit() {
     const std::string goneOutside = text::fromUtf8(
         "Upravovanú pripomienku medzitým v súbore niekto zmenil alebo vymazal, preto je "
         "upravený riadok uložený ako nová pripomienka.");
-    if (entry < 0) {
-        // Someone else changed or deleted the line while it was open: the user's text is kept
-        // all the same, as a reminder of its own.
+    // Someone else changed or deleted the line while it was open: the user's text is kept all
+    // the same, as a reminder of its own.
+    const bool asNew = entry < 0;
+    const std::string replaced = asNew ? std::string() : ListBox5->line(entry);
+    if (asNew) {
         entry = addToMasterList(Edit2->caption());
-        editedTag_ = ListBox5->tag(entry);
-        editedOriginal_ = ListBox5->line(entry);
-        editedEntryGoneOutside_ = false;
-        notice = goneOutside;
     } else {
         // In place: the entry keeps its position, its tag and its mark until the list is next
         // sorted.
         ListBox5->setLine(entry, Edit2->caption());
     }
-    s.editIndex = entry;
-    // A save that fails ends the handler with the file layer's message: the entry keeps the new
-    // text for the next save that succeeds, and the edit stays open.
-    const std::vector<std::size_t> removedElsewhere = saveMasterList();
-    if (std::find(removedElsewhere.begin(), removedElsewhere.end(), lineHash(editedOriginal_)) !=
-        removedElsewhere.end()) {
+    const platform::LineTag saved = ListBox5->tag(entry);
+    std::vector<std::size_t> removedElsewhere;
+    try {
+        removedElsewhere = saveMasterList();
+    } catch (const FileError&) {
+        // The edit stays open with its text, and the master list holds what the file holds, so
+        // that nothing the user was told is unsaved reaches the file with a later save.
+        const int index = ListBox5->indexOfTag(saved);
+        if (asNew && index >= 0) {
+            ListBox5->deleteLine(index);
+        } else if (index >= 0) {
+            ListBox5->setLine(index, replaced);
+            if (dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), deletedInReview_.lines,
+                                      {saved})) {
+                editedEntryGoneOutside_ = true;
+            }
+        }
+        throw;
+    }
+    s.editIndex = ListBox5->indexOfTag(saved);
+    if (asNew || std::find(removedElsewhere.begin(), removedElsewhere.end(),
+                           lineHash(editedOriginal_)) != removedElsewhere.end()) {
         notice = goneOutside;
     }
 

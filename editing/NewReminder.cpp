@@ -78,15 +78,18 @@ void TForm1::BB8Click() {
     const std::string line = composeReminderLine(*date, Edit1->caption());
     // What someone else wrote meanwhile comes first; the new reminder is added to it.
     reminderFileChanged();
-    // The entry of a save that failed is in the master list already.
-    const int waiting = ListBox5->indexOfTag(unsavedTag_);
-    if (waiting < 0 || ListBox5->line(waiting) != line) {
-        unsavedTag_ = ListBox5->tag(addToMasterList(line));
+    const platform::LineTag added = ListBox5->tag(addToMasterList(line));
+    try {
+        saveMasterList();
+    } catch (const FileError&) {
+        // The user is told it was not saved, so it is not kept for a later save either: the
+        // message stays in its box, to be saved again as it is or corrected.
+        const int entry = ListBox5->indexOfTag(added);
+        if (entry >= 0) {
+            ListBox5->deleteLine(entry);
+        }
+        throw;
     }
-    // A save that fails ends the handler with the file layer's message: the entry waits in the
-    // master list for the next save that succeeds, and the message stays in its box.
-    saveMasterList();
-    unsavedTag_ = platform::noTag;
 
     Edit1->setCaption("");
     Edit1->setFocus();

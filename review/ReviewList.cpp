@@ -2,11 +2,13 @@
 
 #include "ErrorReport.h"
 #include "NamedHandler.h"
+#include "SaveRollback.h"
 #include "Timer.h"
 #include "WholeFile.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +106,16 @@ void TForm1::B4Click() {
     auto& s = moduleState;
     s.markedCount = 0;
     Panel10->setCaption("0");
+    restoreReviewDeletions();
+    const int count = ListBox5->lineCount();
+    B0->setEnabled(count > 0);
+    B2->setEnabled(count > 0);
+    B4->setEnabled(false);
+    B1->setEnabled(false);
+    B3->setEnabled(false);
+}
+
+void TForm1::restoreReviewDeletions() {
     // Everything deleted since the file was last written comes back, as the entries it was.
     std::vector<std::string> lines = ListBox5->lines();
     std::vector<platform::LineTag> tags = ListBox5->tags();
@@ -111,13 +123,7 @@ void TForm1::B4Click() {
     tags.insert(tags.end(), deletedInReview_.tags.begin(), deletedInReview_.tags.end());
     deletedInReview_ = {};
     ListBox5->setLines(lines, tags);
-    const int count = ListBox5->lineCount();
-    Panel9->setCaption(std::to_string(count));
-    B0->setEnabled(count > 0);
-    B2->setEnabled(count > 0);
-    B4->setEnabled(false);
-    B1->setEnabled(false);
-    B3->setEnabled(false);
+    Panel9->setCaption(std::to_string(ListBox5->lineCount()));
 }
 
 void TForm1::BB12Click() {
@@ -147,14 +153,21 @@ void TForm1::BB12Click() {
     BB14->setLeft(bb14FormLeft);
 
     // The deletions reach the file here, taking from what the file holds now only the lines
-    // the user deleted. When it cannot be written, they stay in the master list, and the next
-    // save that succeeds writes them.
+    // the user deleted. When it cannot be written, nothing is deleted: the entries come back,
+    // as the lists and the file still show them, rather than wait for a later save to delete
+    // them unasked.
     std::optional<std::string> failure;
     try {
         reminderFileChanged();
         saveMasterList();
     } catch (const FileError& error) {
         failure = error.what();
+        const std::vector<platform::LineTag> marked = markedTags(*ListBox5);
+        const std::vector<platform::LineTag> putBack = deletedInReview_.tags;
+        restoreReviewDeletions();
+        dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), {}, putBack);
+        markTags(*ListBox5, marked);
+        s.markedCount = ListBox5->checkedCount();
     }
     B4->setEnabled(!deletedInReview_.lines.empty());
 

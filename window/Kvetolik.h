@@ -313,6 +313,9 @@ private:
     // that lies daysAfter days after the view date and an empty message.
     void insertNewReminder(int daysAfter);
 
+    // The entries deleted in review since the file was last written go back into the master
+    // list, unmarked and sorted with the others (which lose their marks too).
+    void restoreReviewDeletions();
     // B0, B1 and B3 as the marks stand: B0 while a line is unmarked, B1 and B3 while one is.
     void applyMarkEnabling();
     // The bottom strip of the search: its box, caption, count, OK and Späť.
@@ -338,9 +341,6 @@ private:
     bool trayRefused_ = false;
     // The tag that the master list's latest entry got; tags are never given twice in a run.
     platform::LineTag lastMasterTag_ = platform::noTag;
-    // The master-list entry of a new reminder whose save failed: saving the same reminder again
-    // writes that entry rather than adding a second one.
-    platform::LineTag unsavedTag_ = platform::noTag;
 
     // The entries deleted in review since the reminder file was last written, with their tags,
     // so that bringing them back restores the very entries.

@@ -1,6 +1,5 @@
 #include "EditingFixture.h"
 
-#include "FileSizeLimit.h"
 #include "PopupMenu.h"
 
 #include <functional>
@@ -166,24 +165,66 @@ TEST_F(DeleteReminder, ALineWithoutAReminderDeletesNothingAndThenReachesItsNewEn
     EXPECT_EQ(messages_.texts.size(), 1u);
 }
 
-// The file cannot be written (a full disk, here a file-size limit that holds for root too).
-TEST_F(DeleteReminder, ADeleteThatCannotBeSavedSaysWhyAndTheNextSaveTakesItOutOfTheFile) {
-    TForm1& f = startWith(
-        {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")});
-    const std::string before = reminderFile();
-    {
-        FileSizeLimit full(1);
-        deleteWithKey(*f.ListBox2, "1.5.  Mama");
-    }
-    expectOneSaveFailure();
-    EXPECT_EQ(reminderFile(), before);
-    EXPECT_EQ(utf8Lines(*f.ListBox5),
-              (Lines{reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")}));
+// The file cannot be written: nothing is deleted, neither now nor by a later save, and Delete on
+// the line, which is still listed, deletes its reminder once the file can be written.
+TEST_F(DeleteReminder, ADeleteThatCannotBeSavedSaysWhyAndCanBeTriedAgain) {
+    const Lines three = {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"),
+                         reminderLine(3, 5, "Kino")};
+    for (const Unsavable kind : unsavableKinds) {
+        for (const bool anotherDeleteFirst : {false, true}) {
+            SCOPED_TRACE(std::string(nameOf(kind)) +
+                         (anotherDeleteFirst ? ", another delete first" : ", again at once"));
+            TForm1& f = startWith(three);
+            whileUnsavable(kind, [&] { deleteWithKey(*f.ListBox2, "1.5.  Mama"); });
+            expectOneSaveFailure();
+            EXPECT_EQ(reminderFile(), fileOf(three));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), three);
+            EXPECT_EQ(f.Panel9->caption(), "3");
+            EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama", "Sobota")});
 
-    deleteWithKey(*f.ListBox4, "3.5.  Kino");
-    EXPECT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(reminderFile(), fileOf({reminderLine(2, 5, "Plyn")}));
-    EXPECT_TRUE(f.ListBox2->lines().empty());
+            Lines left = {reminderLine(2, 5, "Plyn"), reminderLine(3, 5, "Kino")};
+            if (anotherDeleteFirst) {
+                deleteWithKey(*f.ListBox4, "3.5.  Kino");
+                EXPECT_EQ(reminderFile(),
+                          fileOf({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")}));
+                left.pop_back();
+                deleteWithKey(*f.ListBox2, "1.5.  Mama");
+            } else {
+                // The line is still selected.
+                QTest::keyClick(f.ListBox2, Qt::Key_Delete);
+            }
+            EXPECT_EQ(messages_.texts.size(), 1u) << ::testing::PrintToString(messages_.texts);
+            EXPECT_EQ(reminderFile(), fileOf(left));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), left);
+            EXPECT_TRUE(f.ListBox2->lines().empty());
+            messages_.texts.clear();
+            form_.reset();
+        }
+    }
+}
+
+// A delete from the search results that cannot be saved leaves the results, their marks and
+// their counts as they were.
+TEST_F(DeleteReminder, ADeleteOfASearchResultThatCannotBeSavedKeepsTheResultsMarked) {
+    TForm1& f = startWith({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
+                           reminderLine(3, 5, "Mamin sviatok")});
+    f.BB13MouseMove();
+    f.BB14->click();
+    f.Edit2->setCaption(w("mam"));
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    const Lines found = {reminderLine(1, 5, "Mama"), reminderLine(3, 5, "Mamin sviatok")};
+    ASSERT_EQ(checkedLines(*f.ListBox5), found);
+    whileUnsavable(Unsavable::readOnlyFolder, [&] { deleteWithKey(*f.ListBox4, "  3  5 Mamin"); });
+    expectOneSaveFailure();
+    EXPECT_EQ(checkedLines(*f.ListBox5), found);
+    EXPECT_EQ(moduleState.markedCount, 2);
+    EXPECT_EQ(utf8Lines(*f.ListBox4), found);
+    EXPECT_EQ(f.Panel13->caption(), "2");
+
+    QTest::keyClick(f.ListBox4, Qt::Key_Delete);
+    EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino")}));
+    EXPECT_EQ(checkedLines(*f.ListBox5), Lines{reminderLine(1, 5, "Mama")});
+    EXPECT_EQ(f.Panel13->caption(), "1");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "EditingFixture.h"
 
-#include "FileSizeLimit.h"
 #include "NamedHandler.h"
 #include "Timer.h"
 
@@ -500,31 +499,93 @@ TEST_F(EditReminder, EscapeLeavesTheEditWithoutSaving) {
     EXPECT_TRUE(f.isVisible());
 }
 
-// The file cannot be written (a full disk, here a file-size limit that holds for root too).
-TEST_F(EditReminder, ASaveThatFailsSaysWhyKeepsTheFileAndTheEditAndTheNextSaveWritesIt) {
-    TForm1& f = startWith({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")});
-    const std::string before = reminderFile();
-    open(*f.ListBox2, "1.5.  Mama");
-    f.Edit2->end(false);
-    type(f.Edit2, " a otec");
-    {
-        FileSizeLimit full(1);
-        QTest::keyClick(f.Edit2, Qt::Key_Return);
-    }
-    expectOneSaveFailure();
-    EXPECT_EQ(reminderFile(), before);
-    EXPECT_EQ(utf8Lines(*f.ListBox5),
-              (Lines{reminderLine(1, 5, "Mama a otec"), reminderLine(2, 5, "Plyn")}));
-    EXPECT_TRUE(editOpen(f));
-    EXPECT_EQ(utf8(f.Edit2->caption()), reminderLine(1, 5, "Mama a otec"));
-    EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama", "Sobota")});
+// The file cannot be written: the edit stays open with its text, and the master list, the lists
+// and the file keep the reminder as it was until an OK saves the edit.
+TEST_F(EditReminder, ASaveThatFailsSaysWhyKeepsTheEditAndOnlyItsOkWritesIt) {
+    const Lines before = {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")};
+    const struct {
+        const char* next;
+        std::function<void(TForm1&)> act;
+        Lines file;
+    } cases[] = {
+        {"OK again",
+         [](TForm1& f) {
+             QTest::keyClick(f.Edit2, Qt::Key_Return);
+             EXPECT_TRUE(editClosed(f));
+             EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama a otec", "Sobota")});
+         },
+         {reminderLine(1, 5, "Mama a otec"), reminderLine(2, 5, "Plyn")}},
+        {"Späť, then a delete of another reminder",
+         [](TForm1& f) {
+             QTest::keyClick(f.Edit2, Qt::Key_Escape);
+             deleteWithKey(*f.ListBox3, "2.5.  Plyn");
+         },
+         {reminderLine(1, 5, "Mama")}},
+        {"a delete of the reminder being edited",
+         [](TForm1& f) { deleteWithKey(*f.ListBox2, "1.5.  Mama"); },
+         {reminderLine(2, 5, "Plyn")}},
+    };
+    for (const Unsavable kind : unsavableKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ", then " + c.next);
+            TForm1& f = startWith(before);
+            open(*f.ListBox2, "1.5.  Mama");
+            f.Edit2->end(false);
+            type(f.Edit2, " a otec");
+            whileUnsavable(kind, [&] { QTest::keyClick(f.Edit2, Qt::Key_Return); });
+            expectOneSaveFailure();
+            EXPECT_EQ(reminderFile(), fileOf(before));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), before);
+            EXPECT_TRUE(editOpen(f));
+            EXPECT_EQ(utf8(f.Edit2->caption()), reminderLine(1, 5, "Mama a otec"));
+            EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama", "Sobota")});
 
-    QTest::keyClick(f.Edit2, Qt::Key_Return);
-    EXPECT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(reminderFile(),
-              fileOf({reminderLine(1, 5, "Mama a otec"), reminderLine(2, 5, "Plyn")}));
-    EXPECT_TRUE(editClosed(f));
-    EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(1, 5, "Mama a otec", "Sobota")});
+            c.act(f);
+            EXPECT_EQ(messages_.texts.size(), 1u) << ::testing::PrintToString(messages_.texts);
+            EXPECT_EQ(reminderFile(), fileOf(c.file));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), c.file);
+            messages_.texts.clear();
+            form_.reset();
+        }
+    }
+}
+
+// Someone else changed the line while it was open, and the edit, to be saved as a reminder of
+// its own, cannot be: it reaches the file with its own OK only.
+TEST_F(EditReminder, AnEditOfALineChangedMeanwhileThatCannotBeSavedWaitsForItsOk) {
+    const Lines byHand = {reminderLine(1, 5, "Mamka"), reminderLine(2, 5, "Plyn")};
+    for (const bool okAgain : {true, false}) {
+        SCOPED_TRACE(okAgain ? "OK again" : "Späť, then a delete of another reminder");
+        TForm1& f = startWith({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")});
+        open(*f.ListBox2, "1.5.  Mama");
+        writeReminders(byHand);
+        f.Edit2->end(false);
+        type(f.Edit2, " a otec");
+        whileUnsavable(Unsavable::readOnlyFolder,
+                       [&] { QTest::keyClick(f.Edit2, Qt::Key_Return); });
+        expectOneSaveFailure();
+        EXPECT_EQ(reminderFile(), fileOf(byHand));
+        EXPECT_EQ(utf8Lines(*f.ListBox5), byHand);
+        EXPECT_TRUE(editOpen(f));
+
+        if (okAgain) {
+            QTest::keyClick(f.Edit2, Qt::Key_Return);
+            const Lines saved = {reminderLine(1, 5, "Mama a otec"), reminderLine(1, 5, "Mamka"),
+                                 reminderLine(2, 5, "Plyn")};
+            EXPECT_EQ(reminderFile(), fileOf(saved));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), saved);
+            ASSERT_EQ(messages_.texts.size(), 2u);
+            EXPECT_NE(messages_.texts[1].find("ako nová pripomienka"), std::string::npos)
+                << messages_.texts[1];
+        } else {
+            QTest::keyClick(f.Edit2, Qt::Key_Escape);
+            deleteWithKey(*f.ListBox3, "2.5.  Plyn");
+            EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mamka")}));
+            EXPECT_EQ(messages_.texts.size(), 1u);
+        }
+        messages_.texts.clear();
+        form_.reset();
+    }
 }
 
 // A line that stands for no reminder: a line added to the file by hand while the window runs,

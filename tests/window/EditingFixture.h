@@ -5,10 +5,13 @@
 
 #include "WindowFixture.h"
 
+#include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "Text.h"
 
 #include <QTest>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -123,6 +126,25 @@ protected:
         const std::string lead = "Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: ";
         EXPECT_EQ(messages_.texts[0].substr(0, lead.size()), lead);
         EXPECT_GT(messages_.texts[0].size(), lead.size()) << "no reason given";
+    }
+
+    // Two ways the reminder file cannot be saved, for root as for anyone: the data folder takes
+    // no new file (the save's temporary), or the disk is full.
+    enum class Unsavable { readOnlyFolder, fullDisk };
+    static constexpr Unsavable unsavableKinds[] = {Unsavable::readOnlyFolder, Unsavable::fullDisk};
+    static const char* nameOf(Unsavable kind) {
+        return kind == Unsavable::readOnlyFolder ? "read-only data folder" : "full disk";
+    }
+    // Does what the user does while the file cannot be saved.
+    void whileUnsavable(Unsavable kind, const std::function<void()>& act) {
+        if (kind == Unsavable::fullDisk) {
+            FileSizeLimit full(1);
+            act();
+            return;
+        }
+        ReadOnlyFolder folder(dir_.path() / "DATA");
+        ASSERT_TRUE(folder.refusesNewFiles());
+        act();
     }
 
     // What the lists say about a line that stands for no reminder.

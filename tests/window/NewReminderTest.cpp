@@ -488,64 +488,133 @@ TEST_F(NewReminder, AnyKeyInTheTodayListRestartsTheTitleButNotInTheOthers) {
     }
 }
 
-// The file cannot be written (a full disk, here a file-size limit that holds for root too).
+// The file cannot be written. What the user saves next, the same reminder or a corrected one, is
+// the one reminder that reaches the file.
 TEST_F(NewReminder, AFailedSaveSaysWhyAndKeepsTheFileTheMessageAndTheLists) {
     const struct {
         const char* retried;
+        const char* day; // nullptr: the box as it was
+        const char* month;
         Lines file;
     } cases[] = {
-        // The same reminder again: its line is already waiting in the master list.
         {"Plný disk",
+         nullptr,
+         nullptr,
          {reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
           reminderLine(30, 4, "Plný disk")}},
-        // Another reminder: both reach the file.
-        {"Iný",
-         {reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"), reminderLine(30, 4, "Iný"),
-          reminderLine(30, 4, "Plný disk")}},
+        {"Opravené",
+         nullptr,
+         nullptr,
+         {reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
+          reminderLine(30, 4, "Opravené")}},
+        {"Opravené",
+         "3",
+         "5",
+         {reminderLine(1, 5, "Mama"), reminderLine(3, 5, "Opravené"),
+          reminderLine(15, 4, "Zubár")}},
+    };
+    for (const Unsavable kind : unsavableKinds) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + ", then " + c.retried + " on " +
+                         (c.day ? c.day : "the same day"));
+            TForm1& f = startWithReminders();
+            stepDays(f, -1);
+            QTest::keyClick(f.ListBox2, Qt::Key_Insert);
+            type(f.Edit1, "Plný disk");
+            std::vector<Lines> shown;
+            for (const platform::ListBox* list : f.dayLists()) {
+                shown.push_back(utf8Lines(*list));
+            }
+            ASSERT_EQ(shown[2], Lines{dayLine(1, 5, "Mama", "Sobota")});
+            const ModuleState before = moduleState;
+            whileUnsavable(kind, [&] { QTest::keyClick(f.Edit1, Qt::Key_Return); });
+
+            expectOneSaveFailure();
+            EXPECT_EQ(reminderFile(), fileOf(initialReminders));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "DATA"),
+                                    std::filesystem::directory_iterator()),
+                      2)
+                << "a temporary file was left behind";
+            // Not saved, so not in the master list either: the message waits in its box.
+            EXPECT_EQ(utf8Lines(*f.ListBox5), initialReminders);
+            EXPECT_EQ(utf8(f.Edit1->caption()), "Plný disk");
+            EXPECT_TRUE(f.BB8->isEnabled());
+            for (int list = 0; list < 4; ++list) {
+                EXPECT_EQ(utf8Lines(*f.dayLists()[list]), shown[list]) << list;
+            }
+            EXPECT_EQ(moduleState.viewDate, before.viewDate);
+            EXPECT_EQ(f.Panel2->caption(), "29.4.2004");
+            EXPECT_TRUE(modeOpen(f));
+
+            if (c.day) {
+                typeInto(*f.ComboBox2, c.month);
+                typeInto(*f.ComboBox1, c.day);
+            }
+            f.Edit1->setFocus();
+            f.Edit1->selectAll();
+            type(f.Edit1, c.retried);
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            EXPECT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(reminderFile(), fileOf(c.file));
+            EXPECT_EQ(utf8Lines(*f.ListBox5), c.file);
+            EXPECT_EQ(moduleState.viewDate, encodeDate(2004, 4, 30));
+            EXPECT_EQ(f.Edit1->caption(), "");
+            messages_.texts.clear();
+            form_.reset();
+        }
+    }
+}
+
+// The user was told the reminder was not saved: whatever they do next, it reaches the file only
+// when they save it again, and its message waits in the box until then.
+TEST_F(NewReminder, AReminderThatWasNotSavedReachesTheFileOnlyWhenSavedAgain) {
+    const struct {
+        const char* next;
+        std::function<void(TForm1&)> act;
+        Lines file;
+    } cases[] = {
+        {"Zruš, then a delete",
+         [](TForm1& f) {
+             QTest::keyClick(f.Edit1, Qt::Key_Escape);
+             deleteWithKey(*f.ListBox2, "1.5.  Mama");
+         },
+         {reminderLine(15, 4, "Zubár")}},
+        {"an edit of another reminder",
+         [](TForm1& f) {
+             open(*f.ListBox2, "1.5.  Mama");
+             appendAndSave(f, " a otec");
+         },
+         {reminderLine(1, 5, "Mama a otec"), reminderLine(15, 4, "Zubár")}},
+        {"a change by hand, then a delete",
+         [this](TForm1& f) {
+             writeReminders({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
+                             reminderLine(3, 5, "Ručne")});
+             deleteWithKey(*f.ListBox2, "1.5.  Mama");
+         },
+         {reminderLine(3, 5, "Ručne"), reminderLine(15, 4, "Zubár")}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.retried);
+        SCOPED_TRACE(c.next);
         TForm1& f = startWithReminders();
-        stepDays(f, -1);
-        QTest::keyClick(f.ListBox2, Qt::Key_Insert);
-        type(f.Edit1, "Plný disk");
-        std::vector<Lines> shown;
-        for (const platform::ListBox* list : f.dayLists()) {
-            shown.push_back(utf8Lines(*list));
-        }
-        ASSERT_EQ(shown[2], Lines{dayLine(1, 5, "Mama", "Sobota")});
-        const ModuleState before = moduleState;
-        {
-            FileSizeLimit full(1);
-            QTest::keyClick(f.Edit1, Qt::Key_Return);
-        }
-
+        f.PopupMenu3->chooseItem("Vlo1");
+        type(f.Edit1, "Nový");
+        whileUnsavable(Unsavable::readOnlyFolder,
+                       [&] { QTest::keyClick(f.Edit1, Qt::Key_Return); });
         expectOneSaveFailure();
-        EXPECT_EQ(reminderFile(), fileOf(initialReminders));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path() / "DATA"),
-                                std::filesystem::directory_iterator()),
-                  2)
-            << "a temporary file was left behind";
-        EXPECT_EQ(utf8Lines(*f.ListBox5),
-                  (Lines{reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
-                         reminderLine(30, 4, "Plný disk")}));
-        EXPECT_EQ(utf8(f.Edit1->caption()), "Plný disk");
-        EXPECT_TRUE(f.BB8->isEnabled());
-        for (int list = 0; list < 4; ++list) {
-            EXPECT_EQ(utf8Lines(*f.dayLists()[list]), shown[list]) << list;
-        }
-        EXPECT_EQ(moduleState.viewDate, before.viewDate);
-        EXPECT_EQ(f.Panel2->caption(), "29.4.2004");
-        EXPECT_TRUE(modeOpen(f));
 
-        f.Edit1->selectAll();
-        type(f.Edit1, c.retried);
-        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        c.act(f);
         EXPECT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(reminderFile(), fileOf(c.file));
         EXPECT_EQ(utf8Lines(*f.ListBox5), c.file);
-        EXPECT_EQ(moduleState.viewDate, encodeDate(2004, 4, 30));
-        EXPECT_EQ(f.Edit1->caption(), "");
+
+        openWithButton(f);
+        EXPECT_EQ(utf8(f.Edit1->caption()), "Nový");
+        f.Edit1->setFocus();
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        Lines saved = c.file;
+        saved.push_back(reminderLine(30, 4, "Nový"));
+        EXPECT_EQ(reminderFile(), fileOf(saved));
+        EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Nový", "Piatok")});
         messages_.texts.clear();
         form_.reset();
     }
@@ -563,7 +632,7 @@ TEST_F(NewReminder, APressOnUlozThatCannotSaveAddsTheLineOnce) {
     }
     EXPECT_FALSE(messages_.texts.empty());
     EXPECT_EQ(reminderFile(), fileOf(initialReminders));
-    EXPECT_EQ(f.ListBox5->lineCount(), 3);
+    EXPECT_EQ(utf8Lines(*f.ListBox5), initialReminders);
     QTest::mouseClick(f.BB8, Qt::LeftButton);
     EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                                       reminderLine(30, 4, "Raz")}));

@@ -403,7 +403,7 @@ TEST_F(Review, ASearchInReviewThatFindsNothingAddsNoLineAndCountsNone) {
     EXPECT_EQ(enabledButtons(), "B0 B2");
 }
 
-TEST_F(Review, WhenTheFileCannotBeWrittenLeavingSaysSoAndKeepsTheDeletionsForTheNextSave) {
+TEST_F(Review, WhenTheFileCannotBeWrittenLeavingSaysSoAndDeletesNothing) {
     writeReminders(twelve);
     TForm1& f = startAndEnterReview();
     const std::string fileBefore = dir_.read("DATA/PAMATAJ.ANO"); // as start-up sorted it
@@ -427,17 +427,31 @@ TEST_F(Review, WhenTheFileCannotBeWrittenLeavingSaysSoAndKeepsTheDeletionsForThe
     EXPECT_NE(expectedMessage.find("DATA/PAMATAJ.ANO"), std::string::npos);
     EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileBefore);
 
-    // Review is left all the same, and the lists show what the file holds.
+    // Review is left all the same, and nothing is deleted: the entries are back in the master
+    // list, which holds what the file and the lists show, every listed line its entry.
     EXPECT_FALSE(f.reviewModeActive());
     EXPECT_FALSE(f.ListBox5->shown());
-    EXPECT_EQ(utf8Lines(*f.ListBox5), left);
+    EXPECT_EQ(utf8Lines(*f.ListBox5), fileLines());
     EXPECT_EQ(f.ListBox1->lineCount(), 2);
+    ASSERT_EQ(f.ListBox2->lineCount(), 2);
+    for (const platform::ListBox* list : f.dayLists()) {
+        for (int index = 0; index < list->lineCount(); ++index) {
+            EXPECT_GE(f.FindInMasterList(list->tag(index)), 0) << utf8(list->line(index));
+        }
+    }
 
-    // The deletions are still pending: the next review can bring them back, or leaving it
-    // writes them.
+    // No later save deletes them; deleting them again does.
     f.BB13MouseMove();
     enterReview();
-    EXPECT_TRUE(f.B4->isEnabled());
+    EXPECT_FALSE(f.B4->isEnabled());
+    EXPECT_EQ(f.Panel9->caption(), "12");
+    f.BB12->click();
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileBefore);
+    f.BB13MouseMove();
+    enterReview();
+    clickCheckBoxOf(0);
+    clickCheckBoxOf(1);
+    f.B3->click();
     f.BB12->click();
     EXPECT_EQ(fileLines(), left);
     EXPECT_EQ(messages_.texts.size(), 1u);
