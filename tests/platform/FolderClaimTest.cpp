@@ -513,7 +513,8 @@ TEST_F(ClaimedFolder, AFloodOfSilentCallersKeepsTheWindowIdleAndTheNextStartIsAn
                           Case{"descriptors for only a few callers", 3}}) {
         SCOPED_TRACE(c.what);
         SilentCallers flood(claim.socketPath(), 1500);
-        ASSERT_EQ(flood.connected(), 1500);
+        ASSERT_EQ(flood.connected(), 1500)
+            << "the system queues fewer callers (net.core.somaxconn)";
         {
             const DescriptorLimit limit(limitLeavingFree(c.freeDescriptors));
             const auto before = processorTime();
