@@ -1,8 +1,8 @@
 """A private X desktop for the end-to-end tests: Xvfb, a session bus with the accessibility
 bus, openbox as window manager and a notification area: trayer, an XEmbed tray as older panels
 have, or a StatusNotifierItem host as on KDE Plasma, GNOME with AppIndicators and most panels
-of today (status-notifier-watcher with gtk-sni-tray-standalone). Runs under Debian's own
-/usr/bin/python3, which has pyatspi."""
+of today (status-notifier-watcher with gtk-sni-tray-standalone), and a keyboard with keys of
+their own for the Slovak letters. Runs under Debian's own /usr/bin/python3, which has pyatspi."""
 
 import os
 import shutil
@@ -11,6 +11,8 @@ import tempfile
 import time
 
 from Xlib import display as xdisplay
+
+import keyboard
 
 
 WATCHER = "org.kde.StatusNotifierWatcher"
@@ -45,8 +47,10 @@ class Desktop:
 
     def start(self):
         read_end, write_end = os.pipe()
+        # -noreset: a server left without clients for a moment would start afresh and drop
+        # the keys given to the Slovak letters.
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
              f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
@@ -97,6 +101,7 @@ class Desktop:
                          "true"])
             if not self._wait_for(self._xembed_tray_runs):
                 raise RuntimeError("trayer did not take the notification area")
+        keyboard.give_slovak_keys(self.env["DISPLAY"])
 
     def _root_query(self, query):
         connection = xdisplay.Display(self.env["DISPLAY"])

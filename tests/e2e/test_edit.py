@@ -66,7 +66,6 @@ def main():
     workdir = WorkDir(reminders=REMINDERS)
     try:
         with Desktop() as desktop:
-            keyboard.give_slovak_keys(desktop.env["DISPLAY"])
             process, origin, app = start_window(desktop, program, workdir, checks)
             if origin:
                 mama = line_node(app, "Zajtra (Z)", day_line(1, 5, "Mama", "Sobota"))

@@ -42,7 +42,6 @@ def main():
     workdir = WorkDir(reminders=REMINDERS)
     try:
         with Desktop() as desktop:
-            keyboard.give_slovak_keys(desktop.env["DISPLAY"])
             process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
             window = desktop.find_window(CAPTION)
             checks.true("the window with the caption appears", window)
