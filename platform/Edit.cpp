@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "QtText.h"
+#include "Text.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -9,41 +10,44 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
 
-// Drops what Windows-1250 cannot hold from typed and pasted text and keeps the rest, so that
-// whatever the edit holds can be saved as it reads.
-class Windows1250Validator : public QValidator {
-public:
-    using QValidator::QValidator;
+// A box that holds one line of text takes none of these; a line break or a tab stands for a
+// blank between words, the others for nothing.
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
-    State validate(QString& input, int& position) const override {
-        if (fitsWindows1250(input)) {
-            return Acceptable;
+// What the box keeps of text that the user put in, at most room characters of it: a line break
+// (CR LF as one) or a tab becomes a blank; other control characters and characters that
+// Windows-1250 cannot hold are dropped.
+QString keptOf(QStringView added, qsizetype room) {
+    QString kept;
+    for (qsizetype i = 0; i < added.size() && kept.size() < room; ++i) {
+        char32_t c = added[i].unicode();
+        if (added[i].isHighSurrogate() && i + 1 < added.size() && added[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(added[i], added[i + 1]);
+            ++i;
         }
-        QString kept;
-        kept.reserve(input.size());
-        int keptBeforeCursor = 0;
-        int index = 0;
-        for (const char32_t character : input.toUcs4()) {
-            const QString piece = QString::fromUcs4(&character, 1);
-            const bool before = index < position;
-            index += static_cast<int>(piece.size());
-            if (!fitsWindows1250(piece)) {
-                continue;
+        if (c == u'\r' || c == u'\n' || c == u'\t') {
+            if (c == u'\r' && i + 1 < added.size() && added[i + 1] == u'\n') {
+                ++i;
             }
-            kept += piece;
-            if (before) {
-                keptBeforeCursor += static_cast<int>(piece.size());
-            }
+            kept += u' ';
+        } else if (!isControl(c) && text::hasWindows1250Form(c)) {
+            // Every Windows-1250 character is a single UTF-16 unit.
+            kept += QChar(static_cast<char16_t>(c));
         }
-        input = kept;
-        position = keptBeforeCursor;
-        return Acceptable;
     }
-};
+    return kept;
+}
+
+// How much of a paste the line edit takes in before the filter looks at it: far more than a
+// box holds, and little enough that a huge clipboard costs no more than this.
+constexpr int pasteIntake = 32767;
 
 // Key events that a widget leaves go on to its parent.
 bool passesToParent(QEvent::Type type) {
@@ -84,6 +88,52 @@ private:
     const QEvent* leftEvent_ = nullptr;
 };
 
+// Sees every change of the line edit's text. What the user put in is the part between what the
+// text before and after the change have in common at either end; that part is filtered and cut
+// to the room the maximum length leaves. A text that code sets passes whole.
+class Edit::Filter : public QValidator {
+public:
+    Filter(Edit& edit, QObject* parent) : QValidator(parent), edit_(edit) {}
+
+    State validate(QString& input, int& position) const override {
+        if (!edit_.settingText_) {
+            filterAdded(input, position);
+        }
+        before_ = input;
+        return Acceptable;
+    }
+
+private:
+    void filterAdded(QString& input, int& position) const {
+        const qsizetype common = std::min(before_.size(), input.size());
+        qsizetype head = 0;
+        while (head < common && before_[head] == input[head]) {
+            ++head;
+        }
+        qsizetype tail = 0;
+        while (tail < common - head &&
+               before_[before_.size() - 1 - tail] == input[input.size() - 1 - tail]) {
+            ++tail;
+        }
+        const QStringView added = QStringView(input).mid(head, input.size() - head - tail);
+        const qsizetype room = std::max<qsizetype>(0, edit_.maxLength_ - head - tail);
+        const QString kept = keptOf(added, room);
+        if (kept == added) {
+            return;
+        }
+        if (position >= head + added.size()) {
+            position -= static_cast<int>(added.size() - kept.size());
+        } else if (position > head) {
+            position = static_cast<int>(head + keptOf(added.left(position - head), room).size());
+        }
+        input = input.left(head) + kept + input.right(tail);
+    }
+
+    Edit& edit_;
+    // The text after the last change.
+    mutable QString before_;
+};
+
 Edit::Edit(QWidget* parent) : QWidget(parent), Control(static_cast<QWidget&>(*this)) {
     // A click on the box focuses it as one on a line edit would; the focus goes on to the line.
     setFocusPolicy(Qt::StrongFocus);
@@ -98,8 +148,8 @@ Edit::Line* Edit::line() const {
     auto* self = const_cast<Edit*>(this);
     auto* line = new Line(self);
     line->setGeometry(rect());
-    line->setMaxLength(maxLength_);
-    line->setValidator(new Windows1250Validator(line));
+    line->setMaxLength(lineLimit());
+    line->setValidator(new Filter(*self, line));
     // Tab leaves the line edit for the control after the box, as the box sits among the
     // window's controls.
     QWidget::setTabOrder(self, line);
@@ -162,18 +212,32 @@ QString Edit::text() const {
 }
 
 void Edit::setText(const QString& text) {
-    line()->setText(text);
+    setLineText(text.left(maxLength_));
+}
+
+void Edit::setLineText(const QString& text) {
+    Line* const edit = line();
+    const bool wasSetting = std::exchange(settingText_, true);
+    // The line edit's limit must hold the old text and the new one while it changes.
+    edit->setMaxLength(std::max({edit->maxLength(), lineLimit(), static_cast<int>(text.size())}));
+    edit->setText(text);
+    edit->setMaxLength(lineLimit());
+    settingText_ = wasSetting;
+}
+
+int Edit::lineLimit() const {
+    return std::max(maxLength_, pasteIntake);
 }
 
 int Edit::maxLength() const {
-    return line_ != nullptr ? line_->maxLength() : maxLength_;
+    return maxLength_;
 }
 
 void Edit::setMaxLength(int length) {
+    maxLength_ = length;
     if (line_ != nullptr) {
-        line_->setMaxLength(length);
-    } else {
-        maxLength_ = length;
+        // As a line edit does, a shorter maximum cuts the text.
+        setLineText(line_->text().left(length));
     }
 }
 
@@ -221,15 +285,9 @@ void Edit::setCaption(std::string_view windows1250) {
     const QString text = toQString(windows1250);
     const int limit = typingLimit();
     const int length = static_cast<int>(text.size());
-    const int wanted = std::max(limit, length);
     raisedFrom_ = length > limit ? limit : -1;
-    if (wanted > maxLength()) {
-        setMaxLength(wanted);
-        setText(text);
-    } else {
-        setText(text);
-        setMaxLength(wanted);
-    }
+    maxLength_ = std::max(limit, length);
+    setLineText(text);
 }
 
 } // namespace platform

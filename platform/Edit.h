@@ -10,12 +10,14 @@
 
 namespace platform {
 
-// A one-line edit with a maximum length. It refuses characters that Windows-1250 cannot hold,
-// so whatever the user types can be saved. onChange fires for every change of the text, by the
-// user or by code.
+// A one-line edit with a maximum length. What the user types, pastes, drops or composes is held
+// as one line that can be saved: a line break (CR LF, CR or LF) or a tab becomes one blank, and
+// other control characters and characters that Windows-1250 cannot hold are dropped, before the
+// maximum length cuts it. onChange fires for every change of the text, by the user or by code.
 //
-// The maximum length limits typing only: a longer text that code sets stays whole, and while it
-// is there the user may change it but not make it longer than it came.
+// The maximum length limits the user only: a longer text that code sets stays whole, and while
+// it is there the user may change it but not make it longer than it came. A text that code sets
+// keeps its every character, control characters included.
 //
 // The box gets its line edit when it is first shown or first used: a line edit lays out its
 // text and looks up its fonts as it is made, and the window starts with its edits hidden. The
@@ -60,11 +62,19 @@ protected:
 
 private:
     class Line;
+    class Filter;
     Line* line() const;
+    // Gives the line edit the text as code sets it, not as the user would enter it.
+    void setLineText(const QString& text);
+    // The line edit's own limit: room for what a paste brings before it is filtered and cut.
+    int lineLimit() const;
 
     Line* line_ = nullptr;
-    // The maximum length while there is no line edit yet, at first a line edit's own.
+    // The maximum length, at first a line edit's own. The filter applies it, after it has taken
+    // out what the box does not hold.
     int maxLength_ = 32767;
+    // While code sets the text, the filter takes it as it comes.
+    bool settingText_ = false;
     // The name for a screen reader, also while there is no line edit yet.
     QString screenReaderName_;
     // A refused character leaves the text as it was, and that is no change.

@@ -5,9 +5,12 @@
 #include "Text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHelpEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QToolTip>
 
@@ -159,4 +162,142 @@ TEST_F(EditFirstUse, TheEditBehavesTheSameWhetherUsedBeforeOrAfterItIsFirstShown
         k.before->setFocus();
         EXPECT_EQ(edit.grab().toImage(), lineEditLike(edit).grab().toImage());
     }
+}
+
+namespace {
+
+// An edit of at most twelve characters, focused in a shown window.
+class EditInput : public PlatformFixture {
+protected:
+    EditInput() {
+        edit_->setGeometry(10, 10, 300, 22);
+        edit_->setMaxLength(12);
+        showForm();
+        edit_->setFocus();
+    }
+
+    // The ways a user puts a text into the edit without typing it key by key.
+    struct Way {
+        const char* how;
+        std::function<void(platform::Edit&, const QString&)> put;
+    };
+    static std::vector<Way> ways() {
+        return {
+            {"Ctrl+V",
+             [](platform::Edit&, const QString& text) {
+                 QApplication::clipboard()->setText(text);
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+             }},
+            {"Shift+Insert",
+             [](platform::Edit& edit, const QString& text) {
+                 QApplication::clipboard()->setText(text);
+                 QTest::keyClick(edit.lineEdit(), Qt::Key_Insert, Qt::ShiftModifier);
+             }},
+            {"dropped",
+             [](platform::Edit& edit, const QString& text) {
+                 QMimeData data;
+                 data.setText(text);
+                 QLineEdit& line = *edit.lineEdit();
+                 const QPointF at = line.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+                 const QPoint point = at.toPoint();
+                 QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QApplication::sendEvent(&line, &enter);
+                 QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+                 QApplication::sendEvent(&line, &move);
+                 QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                 QApplication::sendEvent(&line, &drop);
+             }},
+            {"composed by an input method",
+             [](platform::Edit& edit, const QString& text) {
+                 QInputMethodEvent event;
+                 event.setCommitString(text);
+                 QApplication::sendEvent(&edit, &event);
+             }},
+        };
+    }
+
+    platform::Edit* edit_ = new platform::Edit(form_.get());
+};
+
+QString withNul(const char* before, const char* after) {
+    return QString::fromUtf8(before) + QChar(u'\0') + QString::fromUtf8(after);
+}
+
+} // namespace
+
+// Whatever way a text comes in, the edit holds it as one line of Windows-1250 characters.
+TEST_F(EditInput, ALineBreakOrTabBecomesABlankAndOtherControlCharactersAreDropped) {
+    const struct {
+        const char* what;
+        QString put;
+        const char* kept; // UTF-8, put between "a" and "b"
+    } cases[] = {
+        {"LF", QStringLiteral("x\ny"), "x y"},
+        {"CR", QStringLiteral("x\ry"), "x y"},
+        {"CR LF", QStringLiteral("x\r\ny"), "x y"},
+        {"LF CR", QStringLiteral("x\n\ry"), "x  y"},
+        {"a line end at the end", QStringLiteral("xy\r\n"), "xy "},
+        {"Tab", QStringLiteral("x\ty"), "x y"},
+        {"NUL", withNul("x", "y"), "xy"},
+        {"other C0 controls", QStringLiteral("x\x01\x0b\x0c\x1b\x1fy"), "xy"},
+        {"DEL", QStringLiteral("x\x7fy"), "xy"},
+        {"C1 controls, one of them a Windows-1250 byte", QString::fromUtf8("x\u0081\u0085\u0090y"),
+         "xy"},
+        {"line and paragraph separators", QString::fromUtf8("x\u2028y\u2029z"), "xyz"},
+        {"Slovak letters", QString::fromUtf8("Ľ\tž"), "Ľ ž"},
+    };
+    for (const Way& way : ways()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", " + c.what);
+            edit_->setCaption("ab");
+            edit_->setCursorPosition(1);
+            way.put(*edit_, c.put);
+            EXPECT_EQ(utf8(edit_->caption()), std::string("a") + c.kept + "b");
+            EXPECT_EQ(edit_->cursorPosition(), 1 + QString::fromUtf8(c.kept).size());
+        }
+    }
+}
+
+// The maximum length counts what the edit keeps: a paste is filtered first, then cut.
+TEST_F(EditInput, TheMaximumLengthCutsAPasteAfterItsControlCharactersAreTakenOut) {
+    const struct {
+        const char* what;
+        QString put;
+        const char* kept; // UTF-8, put between "a" and "b"
+    } cases[] = {
+        {"CR LF in the room", QStringLiteral("1234\r\n56789\t0123"), "1234 56789"},
+        {"NUL in the room", withNul("1234", "567890123"), "1234567890"},
+        {"CR LF at the edge of the room", QStringLiteral("123456789\r\nxyz"), "123456789 "},
+    };
+    for (const Way& way : ways()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + ", " + c.what);
+            edit_->setCaption("ab");
+            edit_->setCursorPosition(1);
+            way.put(*edit_, c.put);
+            EXPECT_EQ(utf8(edit_->caption()), std::string("a") + c.kept + "b");
+        }
+    }
+    // Full, the edit takes nothing more, by paste or by key.
+    edit_->setCaption("abcdefghijkl");
+    QApplication::clipboard()->setText(QStringLiteral("\r\n"));
+    QTest::keyClick(edit_->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(edit_->lineEdit(), "m");
+    EXPECT_EQ(edit_->caption(), "abcdefghijkl");
+}
+
+// A text that code sets, such as a line of a hand-edited file, keeps its tab and its other
+// control characters, also while the user changes the text around them.
+TEST_F(EditInput, ATextSetByCodeKeepsItsControlCharactersThroughTheUsersChanges) {
+    const std::string stored = std::string(" 1  5 a\tb") + '\0' + "c\x01";
+    edit_->setMaxLength(20);
+    edit_->setCaption(stored);
+    EXPECT_EQ(edit_->caption(), stored);
+    edit_->end(false);
+    QTest::keyClicks(edit_->lineEdit(), "x");
+    EXPECT_EQ(edit_->caption(), stored + "x");
+    edit_->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("\t"));
+    QTest::keyClick(edit_->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit_->caption(), "  1  5 a\tb" + std::string(1, '\0') + "c\x01x");
 }
