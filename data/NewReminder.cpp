@@ -46,8 +46,24 @@ std::optional<DayMonth> ValidDayMonth(std::string_view dayText, std::string_view
     return DayMonth{static_cast<int>(day), static_cast<int>(month)};
 }
 
+std::string withoutLineBreaks(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            line += ' ';
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
 std::string composeReminderLine(const DayMonth& date, std::string_view text) {
     char head[16];
     std::snprintf(head, sizeof head, "%3d%3d ", date.day, date.month);
-    return head + std::string(text);
+    return head + withoutLineBreaks(text);
 }

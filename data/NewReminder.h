@@ -25,5 +25,10 @@ DayMonth PresetDayMonth(int daysAfter, int viewDay, int viewMonth);
 // make a day of the year (29.2. included); nothing otherwise.
 std::optional<DayMonth> ValidDayMonth(std::string_view dayText, std::string_view monthText);
 
-// " 5  3 text": day and month right-aligned in three characters, one blank, the text as typed.
+// A reminder is one line of the reminder file: each line break in its text (CR LF, CR or LF)
+// becomes one blank. Every other byte stays as it is.
+std::string withoutLineBreaks(std::string_view text);
+
+// " 5  3 text": day and month right-aligned in three characters, one blank, the text as typed,
+// on one line.
 std::string composeReminderLine(const DayMonth& date, std::string_view text);

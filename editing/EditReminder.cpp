@@ -2,6 +2,7 @@
 
 #include "ErrorReport.h"
 #include "NamedHandler.h"
+#include "NewReminder.h"
 #include "SaveRollback.h"
 #include "Text.h"
 
@@ -130,6 +131,8 @@ void TForm1::openEdit(int entry) {
 
 void TForm1::saveEdit() {
     auto& s = moduleState;
+    // The edited line stays one line of the file, whatever the box was handed.
+    const std::string edited = withoutLineBreaks(Edit2->caption());
     // What someone else wrote meanwhile comes first, so that the edit lands on it.
     reminderFileChanged();
     // The entry is looked up now: deletions and restores since the edit opened have moved the
@@ -150,11 +153,11 @@ void TForm1::saveEdit() {
     const bool asNew = entry < 0;
     const std::string replaced = asNew ? std::string() : ListBox5->line(entry);
     if (asNew) {
-        entry = addToMasterList(Edit2->caption());
+        entry = addToMasterList(edited);
     } else {
         // In place: the entry keeps its position, its tag and its mark until the list is next
         // sorted.
-        ListBox5->setLine(entry, Edit2->caption());
+        ListBox5->setLine(entry, edited);
     }
     const platform::LineTag saved = ListBox5->tag(entry);
     std::vector<std::size_t> removedElsewhere;

@@ -1,10 +1,13 @@
 #include "NewReminder.h"
 
+#include "StringListFile.h"
+#include "TempWorkDir.h"
 #include "Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,41 @@ TEST(NewReminder, TheLineHasDayAndMonthInThreeCharactersEachThenABlankAndTheText
         EXPECT_EQ(composeReminderLine(c.date, c.text), c.line);
     }
     EXPECT_EQ(composeReminderLine({1, 10}, longest).size(), 62u);
+}
+
+// Whatever text a caller hands over, a new reminder's line and an edited line reach the file as
+// one line each, and the file reads back as the entries saved.
+TEST(NewReminder, ALineBreakInTheTextNeverReachesTheFileAndOtherBytesStay) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"LF", "Prv\xFD riadok\nDruh\xFD 12 5 riadok", "Prv\xFD riadok Druh\xFD 12 5 riadok"},
+        {"CR", "a\rb", "a b"},
+        {"CR LF, one blank", "a\r\nb", "a b"},
+        {"LF CR, two line ends", "a\n\rb", "a  b"},
+        {"an empty line between", "a\r\n\r\nb", "a  b"},
+        {"at both ends", "\r\na\n", " a "},
+        {"only line ends", "\n\n", "  "},
+        // A hand-edited file may hold tabs and other control bytes in a line: they stay.
+        {"tab, NUL and others", std::string("a\tb\0c\x01\x7F\x81", 10),
+         std::string("a\tb\0c\x01\x7F\x81", 10)},
+    };
+    TempWorkDir dir;
+    dir.write("DATA/PAMATAJ.ANO", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string composed = composeReminderLine({30, 4}, c.text);
+        EXPECT_EQ(composed, " 30  4 " + c.kept);
+        const std::string edited = withoutLineBreaks(" 1  5 " + c.text);
+        EXPECT_EQ(edited, " 1  5 " + c.kept);
+
+        const std::vector<std::string> saved = {composed, edited};
+        saveLines("DATA\\PAMATAJ.ANO", saved);
+        EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), composed + "\r\n" + edited + "\r\n");
+        EXPECT_EQ(loadLines("DATA\\PAMATAJ.ANO", EmptyLines::drop), saved);
+    }
 }
 
 } // namespace
