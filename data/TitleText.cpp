@@ -7,7 +7,9 @@ std::string TitleFromTodayLine(std::string_view line) {
     // month may differ from the date the lines were built for.
     const std::size_t prefix = datePrefixLength(line);
     const std::size_t start = prefix == 0 ? 0 : prefix + 1;
-    const std::size_t end = 56;
+    // Position 55 is the last the title takes; the test for three blanks looks two further.
+    constexpr std::size_t end = 56;
+    static_assert(end + 2 == titleLineReach);
     const auto blank = [&](std::size_t i) { return i < line.size() && line[i] == ' '; };
 
     std::string title;

@@ -174,6 +174,11 @@ std::string ListBox::line(int index) const {
     return std::string(lines_->line(index));
 }
 
+std::string ListBox::lineStart(int index, std::size_t count) const {
+    checkLineIndex(index, lineCount());
+    return std::string(lines_->line(index).substr(0, count));
+}
+
 std::vector<std::string> ListBox::lines() const {
     return lines_->lines().toVector();
 }

@@ -42,6 +42,9 @@ public:
     void setLine(int index, std::string_view line);
     void deleteLine(int index);
     std::string line(int index) const;
+    // The first bytes of a line, at most count of them, for a reader of its start only: a line
+    // of megabytes is not copied for it.
+    std::string lineStart(int index, std::size_t count) const;
     std::vector<std::string> lines() const;
     // Replaces every line (sorted when the list is sorted); tags, when given, go with the lines
     // of the same index (std::invalid_argument when their number differs).

@@ -72,7 +72,7 @@ void TForm1::Timer1Timer() {
 
     // While the slide runs, the title stays on the first Today line.
     if (ListBox1->lineCount() > 0) {
-        application.setTitle(TitleFromTodayLine(ListBox1->line(0)));
+        application.setTitle(TitleFromTodayLine(ListBox1->lineStart(0, titleLineReach)));
     }
 
     // A new day: on the first tick whose date differs from the last tick's, so a tick
@@ -104,7 +104,7 @@ void TForm1::Timer1Timer() {
             // The cursor only falls and restarts from the count, so it stays in the list; the
             // bound guards a list that shrank behind it.
             const int line = std::min(static_cast<int>(s.titleCursor), todayLines - 1);
-            title = TitleFromTodayLine(ListBox1->line(line));
+            title = TitleFromTodayLine(ListBox1->lineStart(line, titleLineReach));
         }
         SwapTrayIcon();
         application.setTitle(title);

@@ -46,4 +46,26 @@ TEST(TitleFromTodayLine, EndsBeforeThreeBlanksOrAtPosition55) {
     EXPECT_EQ(TitleFromTodayLine("5.3.  Obed  s mamou"), "Obed  s mamou");
 }
 
+// The tick hands over only the start of a line: the title of the start is the title of the line.
+TEST(TitleFromTodayLine, ReadsNothingOfALineBeyondItsReach) {
+    // A blank at position 55 ends the title there only when the next two are blanks too.
+    const std::string head = "5.3.  " + std::string(49, 'x');
+    const std::string lines[] = {
+        head + "   yPiatok",
+        head + "  yPiatok",
+        head + " y  Piatok",
+        head + "y   Piatok",
+        head + std::string(100, ' ') + "Piatok",
+        "15.12.  " + std::string(47, 'x') + "   Piatok",
+        "15.12.  " + std::string(47, 'x') + "  xPiatok",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE('"' + line + '"');
+        ASSERT_GT(line.size(), titleLineReach);
+        EXPECT_EQ(TitleFromTodayLine(line.substr(0, titleLineReach)), TitleFromTodayLine(line));
+    }
+    EXPECT_EQ(TitleFromTodayLine(head + "   y"), std::string(49, 'x'));
+    EXPECT_EQ(TitleFromTodayLine(head + "  y"), std::string(49, 'x') + ' ');
+}
+
 } // namespace

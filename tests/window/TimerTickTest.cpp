@@ -3,11 +3,16 @@
 #include "Application.h"
 #include "DateBoxInput.h"
 #include "NotifyIcon.h"
+#include "PeakMemory.h"
 #include "Text.h"
 #include "Timer.h"
 
 #include <functional>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -107,6 +112,36 @@ TEST_F(TimerTick, ThreeBlanksInARowEndTheTitle) {
     start();
     tick();
     EXPECT_EQ(title(), "Obed");
+}
+
+// The title needs the start of a Today line only: an idle window with a reminder of ten
+// megabytes dated today must not copy it at every tick, as the slide runs or not.
+TEST_F(TimerTick, ATickTakesOnlyTheStartOfAHugeTodayLine) {
+#if defined(__GLIBC__)
+    // Every large block comes from the system and goes back to it when freed, so that a copy
+    // shows in the resident memory however often the same size was freed before.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    std::string text = "Narodeniny ";
+    for (std::size_t i = 0; text.size() < 10'000'000; ++i) {
+        text += static_cast<char>('a' + i % 26);
+    }
+    writeReminders({reminderLine(30, 4, text)});
+    TForm1& f = start();
+    ASSERT_EQ(f.ListBox1->lineCount(), 1);
+    const std::string title49 = text.substr(0, 49);
+    tick();
+    ASSERT_EQ(title(), title49);
+
+    for (const bool sliding : {false, true}) {
+        SCOPED_TRACE(sliding ? "while the slide runs" : "idle");
+        moduleState.reviewSlideActive = sliding ? 1 : 0;
+        moduleState.slideTick = 0;
+        const PeakMemory memory;
+        tick(8);
+        EXPECT_LT(memory.growthInMegabytes(), 5);
+        EXPECT_EQ(title(), title49);
+    }
 }
 
 TEST_F(TimerTick, AnEmptyTodayListGivesTheNoReminderTitleAndTheFirstIcon) {
