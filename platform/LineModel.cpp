@@ -18,15 +18,29 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     if (role == Qt::DisplayRole) {
-        // One character beyond what a list shows, so the view knows to cut the line; a line of
-        // megabytes is never converted whole.
-        const std::string_view bytes = line(index.row());
-        return toQString(bytes.substr(0, static_cast<std::size_t>(shownCharacters_) + 1));
+        return shownText(index.row());
+    }
+    if (role == Qt::AccessibleTextRole) {
+        // A screen reader takes the text as a C string, which a NUL would end: the weekday at
+        // the end of a day-list line would be lost. It hears a blank there instead.
+        QString text = shownText(index.row());
+        text.replace(QChar(u'\0'), QChar(u' '));
+        return text;
     }
     if (role == Qt::CheckStateRole && checkable_) {
         return checked(index.row()) ? Qt::Checked : Qt::Unchecked;
     }
     return {};
+}
+
+QString LineModel::shownText(int row) const {
+    // A line of megabytes is never converted whole.
+    const std::string_view bytes = line(row);
+    const auto shown = static_cast<std::size_t>(shownCharacters_);
+    if (bytes.size() <= shown) {
+        return toQString(bytes);
+    }
+    return toQString(bytes.substr(0, shown)) + QChar(0x2026);
 }
 
 bool LineModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -111,7 +125,7 @@ void LineModel::replace(int row, std::string_view line) {
     const auto at = static_cast<std::size_t>(row);
     lines_.replace(at, line);
     const QModelIndex changed = index(row);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
 
 void LineModel::remove(int row) {

@@ -31,6 +31,10 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // A line as the list shows it and a screen reader reads it: at most shownCharacters of it,
+    // a longer one cut with "…".
+    QString shownText(int row) const;
+
     int size() const { return static_cast<int>(tags_.size()); }
     std::string_view line(int row) const { return lines_[static_cast<std::size_t>(row)]; }
     const PackedLines& lines() const { return lines_; }

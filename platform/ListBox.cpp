@@ -81,17 +81,6 @@ public:
         painter->restore();
     }
 
-    // What is measured and drawn of a line, also for the size of the lines and the scroll
-    // range. Each repaint lays out this much and no more, however long the line.
-    QString displayText(const QVariant& value, const QLocale& locale) const override {
-        const QString text = value.toString();
-        if (text.size() <= ListBox::shownCharacters) {
-            return QStyledItemDelegate::displayText(text, locale);
-        }
-        return QStyledItemDelegate::displayText(text.left(ListBox::shownCharacters) + QChar(0x2026),
-                                                locale);
-    }
-
 protected:
     // Only the mouse on a check box and the space bar come through here, never code.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -256,6 +256,44 @@ TEST_F(ListBoxTest, TheLinesAreReadableThroughTheAccessibilityTree) {
     EXPECT_EQ(names, (std::vector<std::string>{"1.5. Ján, meniny", "1.5. Sviatok práce"}));
 }
 
+// A screen reader gets each line whole, as the list shows it, over a bus that carries C strings.
+TEST_F(ListBoxTest, TheAccessibleTextOfALineIsTheWholeShownLine) {
+    const std::string weekday = "Piatok";
+    const std::string padding(40, ' ');
+    std::string huge(5000, 'x');
+    huge += weekday;
+    const struct {
+        const char* what;
+        std::string line;
+        std::string read; // UTF-8
+    } cases[] = {
+        {"plain", w("30.4.  Ján, meniny") + padding + weekday,
+         "30.4.  Ján, meniny" + padding + weekday},
+        {"a NUL in the text", w("30.4.  Ján") + '\0' + "meniny" + padding + weekday,
+         "30.4.  Ján meniny" + padding + weekday},
+        {"NULs at both ends", std::string(1, '\0') + "30.4.  x" + padding + weekday + '\0',
+         " 30.4.  x" + padding + weekday + " "},
+        {"a line longer than a list shows", huge,
+         huge.substr(0, platform::ListBox::shownCharacters) + "…"},
+    };
+    std::vector<std::string> lines;
+    for (const auto& c : cases) {
+        lines.push_back(c.line);
+    }
+    list_->setLines(lines);
+    showForm();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list_);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_EQ(accessible->childCount(), static_cast<int>(std::size(cases)));
+    for (int child = 0; child < accessible->childCount(); ++child) {
+        const auto& c = cases[child];
+        SCOPED_TRACE(c.what);
+        const QByteArray name = accessible->child(child)->text(QAccessible::Name).toUtf8();
+        EXPECT_EQ(std::string(name.constData()), c.read);
+        EXPECT_EQ(name.size(), static_cast<qsizetype>(c.read.size()));
+    }
+}
+
 TEST_F(ListBoxTest, ALineOfMegabytesIsShownCutAndRepaintingItCostsNoMore) {
     // A Today line from a hand-made reminder of ten megabytes: its text, then as many blanks.
     std::string huge = "30.4.  ";
@@ -421,8 +459,8 @@ TEST_F(CheckListBoxTest, AHundredThousandLinesCostAFewTimesTheirBytes) {
     list_->viewport()->repaint();
     EXPECT_EQ(list_->checkedCount(), 100'000);
     // The bytes, a tag and a mark for each line, and for a moment the sort's buffers with the
-    // keys (half as long again as the lines). An object for each line took more than three times as much. The
-    // address sanitizer adds its shadow and holds freed buffers back for a while.
+    // keys (half as long again as the lines). An object for each line took more than three times as
+    // much. The address sanitizer adds its shadow and holds freed buffers back for a while.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr std::size_t timesTheBytes = 12;
 #else
