@@ -137,8 +137,8 @@ TEST(NewReminder, ALineBreakInTheTextNeverReachesTheFileAndOtherBytesStay) {
         {"at both ends", "\r\na\n", " a "},
         {"only line ends", "\n\n", "  "},
         // A hand-edited file may hold tabs and other control bytes in a line: they stay.
-        {"tab, NUL and others", std::string("a\tb\0c\x01\x7F\x81", 10),
-         std::string("a\tb\0c\x01\x7F\x81", 10)},
+        {"tab, NUL and others", std::string("a\tb\0c\x01\x7F\x81", 8),
+         std::string("a\tb\0c\x01\x7F\x81", 8)},
     };
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", "");
