@@ -20,21 +20,37 @@ def visible_windows(desktop, pid):
                           env=desktop.env, capture_output=True, text=True).stdout.split()
 
 
-def tray_icon(desktop, pid, main_window):
-    """The program's one visible window other than its main window: the icon in the tray."""
+def shown_windows(desktop, pid, main_window):
+    """The program's visible windows other than its main window and the tip that hovering the
+    icon shows, each with its geometry; a window that closes while it is looked at is left
+    out."""
+    shown = []
     for window in visible_windows(desktop, pid):
-        if window != main_window:
-            x, y, width, height = desktop.window_geometry(window)
-            if width <= 64 and height <= 64:
-                return window, (x + width // 2, y + height // 2)
+        if window == main_window:
+            continue
+        try:
+            kind = desktop.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"])
+            geometry = desktop.window_geometry(window)
+        except subprocess.CalledProcessError:
+            continue
+        if "_NET_WM_WINDOW_TYPE_TOOLTIP" not in kind:
+            shown.append((window, geometry))
+    return shown
+
+
+def tray_icon(desktop, pid, main_window):
+    """The icon in the tray, as its window and its centre on the screen."""
+    for window, (x, y, width, height) in shown_windows(desktop, pid, main_window):
+        if width <= 64 and height <= 64:
+            return window, (x + width // 2, y + height // 2)
     return None
 
 
 def popup_menu(desktop, pid, main_window, icon_window):
-    """The geometry of the program's open popup menu, the window that is neither of the others."""
-    for window in visible_windows(desktop, pid):
-        if window not in (main_window, icon_window):
-            return desktop.window_geometry(window)
+    """The geometry of the program's open popup menu, its one other window."""
+    for window, geometry in shown_windows(desktop, pid, main_window):
+        if window != icon_window:
+            return geometry
     return None
 
 
