@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace host {
@@ -43,7 +44,10 @@ FileContent readRegularFile(const std::filesystem::path& file,
 // appender between its write and its close. Nothing when the host cannot tell for this file.
 std::optional<bool> openForWriting(const std::filesystem::path& file);
 
-// How long ago the entry was last written or renamed; nothing when it cannot be told.
+// Writes bytes at the end of the regular file in one piece.
+std::error_code appendTo(const std::filesystem::path& file, std::string_view bytes);
+
+// How long ago the entry was last written; nothing when it cannot be told.
 std::optional<std::chrono::seconds> ageOf(const std::filesystem::path& entry);
 
 // How a new file took the place of the old one.

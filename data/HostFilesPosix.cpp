@@ -179,15 +179,43 @@ std::optional<bool> openForWriting(const fs::path& file) {
 #endif
 }
 
+std::error_code appendTo(const fs::path& file, std::string_view bytes) {
+    const int handle =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        return lastError();
+    }
+    const Closer closer{handle};
+    struct stat info {};
+    if (::fstat(handle, &info) != 0) {
+        return lastError();
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return FileProblem::notRegularFile;
+    }
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(handle, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            return count == 0 ? std::make_error_code(std::errc::io_error) : lastError();
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    if (::fsync(handle) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
 std::optional<std::chrono::seconds> ageOf(const fs::path& entry) {
     struct stat info {};
     if (::lstat(entry.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    // A rename changes the status time, not the time the content was written.
-    const time_t last = std::max(info.st_mtime, info.st_ctime);
     const time_t now = ::time(nullptr);
-    return std::chrono::seconds(now > last ? now - last : 0);
+    return std::chrono::seconds(now > info.st_mtime ? now - info.st_mtime : 0);
 }
 
 Swap exchange(const fs::path& temporary, const fs::path& target, bool targetExists,

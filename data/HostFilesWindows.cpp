@@ -95,6 +95,22 @@ std::optional<bool> openForWriting(const fs::path&) {
     return std::nullopt;
 }
 
+std::error_code appendTo(const fs::path& file, std::string_view bytes) {
+    int handle = -1;
+    _wsopen_s(&handle, file.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY, _SH_DENYNO, 0);
+    if (handle < 0) {
+        return lastError();
+    }
+    std::error_code error;
+    if (_write(handle, bytes.data(), static_cast<unsigned>(bytes.size())) !=
+            static_cast<int>(bytes.size()) ||
+        _commit(handle) != 0) {
+        error = lastError();
+    }
+    _close(handle);
+    return error;
+}
+
 std::optional<std::chrono::seconds> ageOf(const fs::path& entry) {
     std::error_code error;
     const auto written = fs::last_write_time(entry, error);

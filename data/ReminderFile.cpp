@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -79,6 +81,22 @@ void ReminderFile::save(List& list) {
     }
 }
 
+namespace {
+
+// What a program appended to read to make now, in whole lines; nothing when now is not read with
+// lines added at its end.
+std::optional<std::string_view> appendedTo(std::string_view read, std::string_view now) {
+    const auto endsLine = [](std::string_view bytes) {
+        return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    };
+    if (now.size() <= read.size() || !now.starts_with(read) || !endsLine(read) || !endsLine(now)) {
+        return std::nullopt;
+    }
+    return now.substr(read.size());
+}
+
+} // namespace
+
 Replacement ReminderFile::saveOnce(List& list) {
     const FileContent now = readSettledFile(file_);
     if (!now.bytes && !now.missing()) {
@@ -91,8 +109,18 @@ Replacement ReminderFile::saveOnce(List& list) {
     // A file that is gone is written anew with the whole list.
     const std::optional<FileVersion> expected =
         now.bytes ? std::optional(versionOf(*now.bytes)) : std::nullopt;
+    const auto onlyAppended = [&](const FileContent& content) {
+        return now.bytes && content.bytes && appendedTo(*now.bytes, *content.bytes);
+    };
     const std::string bytes = list.bytes();
-    Replacement replacement = replaceWholeFileSeeing(file_, bytes, expected);
+    // Lines another program appended meanwhile do not hold the save up: they come back with
+    // what the new file displaces.
+    Replacement replacement = replaceWholeFileSeeing(file_, bytes, [&](const FileContent& current) {
+        if (holdsExpected(current, expected)) {
+            return SinceRead::unchanged;
+        }
+        return onlyAppended(current) ? SinceRead::appended : SinceRead::changed;
+    });
     if (!replacement.replaced) {
         return replacement;
     }
@@ -104,7 +132,18 @@ Replacement ReminderFile::saveOnce(List& list) {
         return replacement;
     }
     // Someone wrote the file in the moment before it was replaced, or was still writing the old
-    // one: the list takes that too, to be saved again at once.
+    // one: the list takes that too.
     list.carry(seen, splitPackedLines(*displaced->bytes, EmptyLines::drop));
+    if (const std::optional<std::string_view> appended =
+            appendedTo(*now.bytes, *displaced->bytes)) {
+        // Lines appended to the old file are appended to the new one, as their program would
+        // have done a moment later; whatever else it appends there meanwhile stays with them.
+        appendToFile(file_, *appended);
+        base_ = list.base();
+        known_ = versionOf(bytes + std::string(*appended));
+        replacement.displaced.reset();
+        return replacement;
+    }
+    // Anything else is saved again at once.
     return replacement;
 }

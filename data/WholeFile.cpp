@@ -334,6 +334,14 @@ void replaceWholeFile(const fs::path& file, std::string_view bytes) {
 
 Replacement replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
                                    const std::optional<FileVersion>& expected) {
+    return replaceWholeFileSeeing(file, bytes, [&](const FileContent& now) {
+        return holdsExpected(now, expected) ? SinceRead::unchanged : SinceRead::changed;
+    });
+}
+
+Replacement
+replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
+                       const std::function<SinceRead(const FileContent& now)>& compare) {
     const fs::path target = replaceableTarget(file);
     Temporary temporary(file, target, bytes);
     // As late as it can be, but the content is written and flushed by now: what another program
@@ -342,11 +350,12 @@ Replacement replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
     if (!now.bytes && !now.missing()) {
         throw FileError(saveFailure(file, now.error));
     }
-    if (!holdsExpected(now, expected)) {
+    const SinceRead since = compare(now);
+    if (since == SinceRead::changed) {
         return {};
     }
     std::error_code error;
-    switch (host::exchange(temporary.path(), target, expected.has_value(), error)) {
+    switch (host::exchange(temporary.path(), target, now.bytes.has_value(), error)) {
     case host::Swap::exchanged: {
         host::flushFolder(target.parent_path());
         // The old file is under the temporary's name now. A program that still has it open may
@@ -369,12 +378,21 @@ Replacement replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
         if (error) {
             throw FileError(saveFailure(file, error));
         }
+        if (since == SinceRead::appended) {
+            return {}; // what was appended would be lost with the old file
+        }
         break;
     }
     // Without a swap in one step, only what another program writes between the check above and
     // this rename goes unseen.
     renameInto(file, temporary, target);
     return {true, std::nullopt};
+}
+
+void appendToFile(const fs::path& file, std::string_view bytes) {
+    if (const std::error_code error = host::appendTo(file, bytes)) {
+        throw FileError(saveFailure(file, error));
+    }
 }
 
 void removeStaleTemporaries(const fs::path& file) {

@@ -6,6 +6,7 @@
 // leaves a half-written file behind.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -88,12 +89,28 @@ struct Replacement {
     std::optional<FileContent> displaced;
 };
 
-// The same replacement, but only while the file still holds what expected says (nothing: there
-// is no file by that name). The file is read again once the new content is ready; when someone
-// else changed it meanwhile, nothing is replaced. A file that cannot be read then is not
-// replaced either: FileError.
+// How the file stands, against what the save read of it.
+enum class SinceRead {
+    unchanged,
+    // Lines were added at its end: where the replacement shows what it displaced, the save can
+    // take them from there and go ahead.
+    appended,
+    changed,
+};
+
+// The same replacement, but only while the file still holds what the save expects: the file is
+// read again once the new content is ready and given to compare; when it changed, or it grew and
+// the host cannot show what a replacement displaces, nothing is replaced. A file that cannot be
+// read then is not replaced either: FileError.
+Replacement replaceWholeFileSeeing(const std::filesystem::path& file, std::string_view bytes,
+                                   const std::function<SinceRead(const FileContent& now)>& compare);
+// The same while the file holds what expected says (nothing: there is no file by that name).
 Replacement replaceWholeFileSeeing(const std::filesystem::path& file, std::string_view bytes,
                                    const std::optional<FileVersion>& expected);
+
+// Adds bytes at the end of the regular file, as a program that appends a line to it does.
+// Throws FileError when that fails.
+void appendToFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Whether content is what expected describes (nothing: no file by that name). An unreadable
 // content is not known to differ.

@@ -2,6 +2,7 @@
 // what the killed save left beside it is gone after the next start.
 
 #include "Paths.h"
+#include "ReminderFile.h"
 #include "StringListFile.h"
 #include "TempWorkDir.h"
 #include "TestCounts.h"
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -31,12 +33,32 @@ Lines largeList(char letter, std::size_t count) {
     return lines;
 }
 
-// Saves the two lists in turn until it is killed.
+// A list that holds what it is given; it is the only writer of the file.
+class GivenList final : public ReminderFile::List {
+public:
+    const Lines* lines = nullptr;
+    std::string bytes() const override { return joinLines(*lines); }
+    LineBase base() const override { return LineBase::of(*lines); }
+    void carry(const LineBase&, const PackedLines&) override { std::abort(); }
+};
+
+ReminderFile loadedFile() {
+    ReminderFile file(hostPath(reminderFilePath));
+    const std::string bytes = readWholeFile(file.path()).bytes.value_or("");
+    file.loaded(versionOf(bytes), LineBase::of(splitLines(bytes, EmptyLines::drop)));
+    return file;
+}
+
+// Saves the two lists in turn, as the window saves, until it is killed.
 [[noreturn]] void saveForEver(const Lines& first, const Lines& second) {
     try {
+        ReminderFile file = loadedFile();
+        GivenList list;
         for (;;) {
-            saveLines(reminderFilePath, first);
-            saveLines(reminderFilePath, second);
+            list.lines = &first;
+            file.save(list);
+            list.lines = &second;
+            file.save(list);
         }
     } catch (...) {
     }
@@ -53,7 +75,12 @@ TEST(CrashSafeSave, EveryKillLeavesTheOldOrTheNewFileAndTheNextStartClearsUp) {
 
     // The kills spread over about three saves.
     const auto begin = std::chrono::steady_clock::now();
-    saveLines(reminderFilePath, a);
+    {
+        ReminderFile file = loadedFile();
+        GivenList list;
+        list.lines = &a;
+        file.save(list);
+    }
     const auto oneSave = std::chrono::steady_clock::now() - begin;
     const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(3 * oneSave);
 

@@ -255,10 +255,8 @@ TEST(FileFaults, ADanglingLinkIsReportedAndNotReplaced) {
     EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
 }
 
-TEST(FileFaults, AReadOnlyReminderFileIsNotReplaced) {
-    if (!permissionsApplyToThisUser()) {
-        GTEST_SKIP() << "this user may write any file (root); CI runs this as an unprivileged user";
-    }
+// The mode the user gave the file decides, also for root, whom no permission stops.
+TEST(FileFaults, AReadOnlyReminderFileIsNotReplacedWhoeverRunsTheProgram) {
     TempWorkDir dir;
     const std::string old = "  2  5 Plyn\r\n  1  5 Mama\r\n";
     dir.write("DATA/PAMATAJ.ANO", old);
@@ -289,6 +287,11 @@ TEST(FileFaults, TemporariesOfAKilledSaveAreRemovedAtTheNextStart) {
     for (const std::string& name : left) {
         dir.write("DATA" / fs::path(name), "  1  5 Ma");
     }
+    // A temporary whose number is that of a running process, but which no save has written for
+    // an hour: the number is an unrelated process's by now.
+    const fs::path old = "DATA/PAMATAJ.ANO." + running + ".4.tmp";
+    dir.write(old, "  1  5 Ma");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
     // Files that only look alike, and the temporary of a save that is still running.
     Lines kept = {"NASTAV.ANO",        "PAMATAJ.ANO",     "PAMATAJ.ANO." + running + ".3.tmp",
                   "PAMATAJ.ANO.7.tmp", "PAMATAJ.ANO.bak", "PAMATAJ.ANO.x.1.tmp"};
@@ -391,6 +394,24 @@ TEST(FileFaults, AFileAppearingDuringTheStartIsReadNeverRefusedNorOverwritten) {
     EXPECT_EQ(refused, 0u);
     EXPECT_EQ(lost, 0u);
     EXPECT_GT(readFirst, 0u);
+}
+
+TEST(FileFaults, AHugeSettingsFileIsReadOnlyToItsStart) {
+    TempWorkDir dir;
+    // A gigabyte that takes no room on the disk: a file with a hole, its first line the
+    // settings text.
+    dir.write("DATA/NASTAV.ANO", "0 1\r\n");
+    fs::resize_file("DATA/NASTAV.ANO", std::uintmax_t(1) << 30);
+    const PeakMemory memory;
+    const auto begin = std::chrono::steady_clock::now();
+    const std::optional<SettingsState> settings = readSettingsAtStartup();
+    const auto took = std::chrono::steady_clock::now() - begin;
+    ASSERT_TRUE(settings);
+    EXPECT_FALSE(settings->checkBox1);
+    EXPECT_TRUE(settings->checkBox2);
+    EXPECT_LT(memory.growthInMegabytes(), 8);
+    EXPECT_LT(took, 1s);
+    EXPECT_EQ(fs::file_size("DATA/NASTAV.ANO"), std::uintmax_t(1) << 30);
 }
 
 } // namespace

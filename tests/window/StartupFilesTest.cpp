@@ -214,12 +214,6 @@ TEST_F(StartupFiles, FilesTheUserMayNotChangeAreLeftAsTheyAre) {
              fs::permissions("DATA/PAMATAJ.ANO", fs::perms::owner_write);
          },
          readFailure("chýba oprávnenie na prístup")},
-        {"a read-only file",
-         [&](const TempWorkDir& dir) {
-             dir.write("DATA/PAMATAJ.ANO", unsorted);
-             fs::permissions("DATA/PAMATAJ.ANO", fs::perms::owner_read);
-         },
-         "", FileAfter::unchanged, 3, 1},
         {"a read-only folder",
          [&](const TempWorkDir& dir) {
              dir.write("DATA/PAMATAJ.ANO", unsorted);
@@ -230,6 +224,17 @@ TEST_F(StartupFiles, FilesTheUserMayNotChangeAreLeftAsTheyAre) {
     for (const HostileCase& c : cases) {
         run(c);
     }
+}
+
+// The mode the user gave the file decides, also for root, whom no permission stops.
+TEST_F(StartupFiles, AReadOnlyFileIsLeftAsItIsWhoeverRunsTheProgram) {
+    const std::string unsorted = "  2  5 Plyn\r\n 30  4 Dnes\r\n  1  5 Mama\r\n";
+    run({"a read-only file",
+         [&](const TempWorkDir& dir) {
+             dir.write("DATA/PAMATAJ.ANO", unsorted);
+             fs::permissions("DATA/PAMATAJ.ANO", fs::perms::owner_read);
+         },
+         "", FileAfter::unchanged, 3, 1});
 }
 
 } // namespace
