@@ -78,18 +78,17 @@ void TForm1::BB8Click() {
     const std::string line = composeReminderLine(*date, Edit1->caption());
     // What someone else wrote meanwhile comes first; the new reminder is added to it.
     reminderFileChanged();
-    const platform::LineTag added = ListBox5->tag(addToMasterList(line));
-    try {
-        saveMasterList();
-    } catch (const FileError&) {
-        // The user is told it was not saved, so it is not kept for a later save either: the
-        // message stays in its box, to be saved again as it is or corrected.
-        const int entry = ListBox5->indexOfTag(added);
-        if (entry >= 0) {
-            ListBox5->deleteLine(entry);
-        }
-        throw;
+    // The entry of a save that failed waits in the master list: saving again, corrected or not,
+    // saves that one entry with what the boxes hold now.
+    if (const int waiting = ListBox5->indexOfTag(unsavedTag_); waiting >= 0) {
+        ListBox5->deleteLine(waiting);
+        ListBox5->addLine(line, unsavedTag_);
+    } else {
+        unsavedTag_ = ListBox5->tag(addToMasterList(line));
     }
+    // A save that fails ends the handler with the file layer's message: the entry waits for the
+    // next save that succeeds, and the message stays in its box.
+    saveMasterList();
 
     Edit1->setCaption("");
     Edit1->setFocus();

@@ -341,6 +341,9 @@ private:
     bool trayRefused_ = false;
     // The tag that the master list's latest entry got; tags are never given twice in a run.
     platform::LineTag lastMasterTag_ = platform::noTag;
+    // The master-list entry of a new reminder whose save failed, until a save succeeds: saving
+    // the reminder again, corrected or not, writes that entry rather than adding a second one.
+    platform::LineTag unsavedTag_ = platform::noTag;
 
     // The entries deleted in review since the reminder file was last written, with their tags,
     // so that bringing them back restores the very entries.

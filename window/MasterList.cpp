@@ -60,7 +60,9 @@ int TForm1::addToMasterList(std::string_view line) {
 std::vector<std::size_t> TForm1::saveMasterList() {
     MasterListFile list(*this);
     reminderFile_.save(list);
-    // The file now holds what review deleted: nothing is left to bring back.
+    // The file now holds a new reminder that waited, and what review deleted: nothing is left
+    // to bring back.
+    unsavedTag_ = platform::noTag;
     deletedInReview_ = {};
     B4->setEnabled(false);
     return list.removedElsewhere;

@@ -535,8 +535,11 @@ TEST_F(NewReminder, AFailedSaveSaysWhyAndKeepsTheFileTheMessageAndTheLists) {
                                     std::filesystem::directory_iterator()),
                       2)
                 << "a temporary file was left behind";
-            // Not saved, so not in the master list either: the message waits in its box.
-            EXPECT_EQ(utf8Lines(*f.ListBox5), initialReminders);
+            // Not saved: the entry waits in the master list for the next save, and its message
+            // in its box.
+            EXPECT_EQ(utf8Lines(*f.ListBox5),
+                      (Lines{reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
+                             reminderLine(30, 4, "Plný disk")}));
             EXPECT_EQ(utf8(f.Edit1->caption()), "Plný disk");
             EXPECT_TRUE(f.BB8->isEnabled());
             for (int list = 0; list < 4; ++list) {
@@ -565,9 +568,9 @@ TEST_F(NewReminder, AFailedSaveSaysWhyAndKeepsTheFileTheMessageAndTheLists) {
     }
 }
 
-// The user was told the reminder was not saved: whatever they do next, it reaches the file only
-// when they save it again, and its message waits in the box until then.
-TEST_F(NewReminder, AReminderThatWasNotSavedReachesTheFileOnlyWhenSavedAgain) {
+// A reminder whose save failed waits in the master list: the next save that succeeds, whatever
+// the user saves then, writes it too, and from then on it is a saved reminder like any other.
+TEST_F(NewReminder, AReminderThatCouldNotBeSavedWaitsForTheNextSaveThatSucceeds) {
     const struct {
         const char* next;
         std::function<void(TForm1&)> act;
@@ -578,20 +581,21 @@ TEST_F(NewReminder, AReminderThatWasNotSavedReachesTheFileOnlyWhenSavedAgain) {
              QTest::keyClick(f.Edit1, Qt::Key_Escape);
              deleteWithKey(*f.ListBox2, "1.5.  Mama");
          },
-         {reminderLine(15, 4, "Zubár")}},
+         {reminderLine(15, 4, "Zubár"), reminderLine(30, 4, "Nový")}},
         {"an edit of another reminder",
          [](TForm1& f) {
              open(*f.ListBox2, "1.5.  Mama");
              appendAndSave(f, " a otec");
          },
-         {reminderLine(1, 5, "Mama a otec"), reminderLine(15, 4, "Zubár")}},
+         {reminderLine(1, 5, "Mama a otec"), reminderLine(15, 4, "Zubár"),
+          reminderLine(30, 4, "Nový")}},
         {"a change by hand, then a delete",
          [this](TForm1& f) {
              writeReminders({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                              reminderLine(3, 5, "Ručne")});
              deleteWithKey(*f.ListBox2, "1.5.  Mama");
          },
-         {reminderLine(3, 5, "Ručne"), reminderLine(15, 4, "Zubár")}},
+         {reminderLine(3, 5, "Ručne"), reminderLine(15, 4, "Zubár"), reminderLine(30, 4, "Nový")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.next);
@@ -605,16 +609,17 @@ TEST_F(NewReminder, AReminderThatWasNotSavedReachesTheFileOnlyWhenSavedAgain) {
         c.act(f);
         EXPECT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(reminderFile(), fileOf(c.file));
-        EXPECT_EQ(utf8Lines(*f.ListBox5), c.file);
+        EXPECT_EQ(reminderFile(), fileOf(utf8Lines(*f.ListBox5)));
+        EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Nový", "Piatok")});
 
+        // Saved now: Ulož with the message the box kept adds a reminder of its own, and leaves
+        // the saved one as it is.
         openWithButton(f);
         EXPECT_EQ(utf8(f.Edit1->caption()), "Nový");
         f.Edit1->setFocus();
         QTest::keyClick(f.Edit1, Qt::Key_Return);
-        Lines saved = c.file;
-        saved.push_back(reminderLine(30, 4, "Nový"));
-        EXPECT_EQ(reminderFile(), fileOf(saved));
-        EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(30, 4, "Nový", "Piatok")});
+        const Lines master = f.ListBox5->lines();
+        EXPECT_EQ(std::count(master.begin(), master.end(), w(reminderLine(30, 4, "Nový"))), 2);
         messages_.texts.clear();
         form_.reset();
     }
@@ -632,7 +637,9 @@ TEST_F(NewReminder, APressOnUlozThatCannotSaveAddsTheLineOnce) {
     }
     EXPECT_FALSE(messages_.texts.empty());
     EXPECT_EQ(reminderFile(), fileOf(initialReminders));
-    EXPECT_EQ(utf8Lines(*f.ListBox5), initialReminders);
+    EXPECT_EQ(utf8Lines(*f.ListBox5),
+              (Lines{reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
+                     reminderLine(30, 4, "Raz")}));
     QTest::mouseClick(f.BB8, Qt::LeftButton);
     EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(15, 4, "Zubár"),
                                       reminderLine(30, 4, "Raz")}));
