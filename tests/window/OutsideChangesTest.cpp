@@ -2,11 +2,19 @@
 
 #include "CheckListBox.h"
 
+#include "StringListFile.h"
+
 #include <QTest>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 // Today is Friday 30 April 2004: Today is 30.4., Tomorrow 1.5., the day after 2.5., Others 3.5.
@@ -184,6 +192,60 @@ TEST_F(OutsideChanges, TheWatchSeesEveryChangeWrittenInPlaceOrByRename) {
     }
     // Taking a change in writes nothing.
     EXPECT_EQ(reminderFile(), fileOf(file));
+}
+
+// Another program rewrites the file in place: it empties it, writes two fifths, pauses and
+// writes the rest. The window never takes the half file, and a reminder saved during the pause
+// waits for the writer and joins every one of its lines.
+TEST_F(OutsideChanges, AFileRewrittenInPlaceIsTakenWholeAndASaveMeanwhileKeepsEveryLine) {
+    Lines many;
+    for (int day = 1; day <= 28; ++day) {
+        for (int month = 5; month <= 12; ++month) {
+            many.push_back(reminderLine(day, month, "Riadok"));
+        }
+    }
+    TForm1& f = startWith(many);
+    Lines rewritten = many;
+    rewritten.push_back(handWritten);
+    const std::string bytes = fileOf(rewritten);
+    int paused[2];
+    ASSERT_EQ(::pipe(paused), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open("DATA/PAMATAJ.ANO", O_WRONLY | O_TRUNC);
+        const std::size_t part = bytes.size() * 2 / 5;
+        bool written = ::write(fd, bytes.data(), part) == static_cast<ssize_t>(part) &&
+                       ::write(paused[1], "x", 1) == 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        written = written && ::write(fd, bytes.data() + part, bytes.size() - part) ==
+                                 static_cast<ssize_t>(bytes.size() - part);
+        ::close(fd);
+        _exit(written ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(paused[0], &signal, 1), 1);
+    // The watch sees the file change while it is half written.
+    QTest::qWait(400);
+    EXPECT_EQ(f.ListBox5->lineCount(), static_cast<int>(many.size()));
+
+    f.BB7Click();
+    f.ComboBox1->setCaption("4");
+    f.ComboBox2->setCaption("5");
+    f.Edit1->setCaption(text::fromUtf8("Kino"));
+    f.BB8->click();
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_TRUE(messages_.texts.empty());
+    Lines utf8Expected = rewritten;
+    utf8Expected.push_back(reminderLine(4, 5, "Kino"));
+    Lines expected = splitLines(fileOf(utf8Expected));
+    std::sort(expected.begin(), expected.end());
+    Lines saved = splitLines(reminderFile());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(reminderFile(), fileOf(utf8Lines(*f.ListBox5)));
 }
 
 TEST_F(OutsideChanges, OpenModesGoOnAcrossAChange) {
