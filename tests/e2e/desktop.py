@@ -23,7 +23,10 @@ DOUBLE_CLICK_SECONDS = 0.4
 
 
 class Desktop:
-    def __init__(self, width=1024, height=768, tray="xembed"):
+    def __init__(self, width=1024, height=768, tray="xembed", display=None):
+        """display (":81") names the X display to start; by default the server takes the first
+        one free."""
+        self.display = display
         self.width = width
         self.height = height
         self.tray = tray
@@ -48,10 +51,11 @@ class Desktop:
     def start(self):
         read_end, write_end = os.pipe()
         # -noreset: a server left without clients for a moment would start afresh and drop
-        # the keys given to the Slovak letters.
+        # the keys given to the Slovak letters. It writes its display number once it is ready.
+        where = [self.display] if self.display else []
         xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
+            ["Xvfb"] + where + ["-displayfd", str(write_end), "-noreset", "-screen", "0",
+                                f"{self.width}x{self.height}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
         os.close(write_end)
