@@ -55,7 +55,8 @@ def main():
                     # BitBtn1 ("O ...") sits at 592,200 and is 92 x 41.
                     desktop.run(["xdotool", "mousemove", str(x + 638), str(y + 220), "click", "1"])
                     app = a11y.application(process.pid)
-                    about = wait_until(lambda: a11y.find(app, "label", "kvetolik@example.org"), 5)
+                    about = wait_until(
+                        lambda: a11y.find(app, "label", "kvetolik@kvetolik.github.io"), 5)
                     checks.true("the about panel shows", about is not None and a11y.showing(about))
                     time.sleep(0.5)
                     desktop.screenshot(os.path.join(artifacts, "about-panel.png"))

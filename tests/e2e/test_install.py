@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The program as a desktop installs it: `cmake --install` into a temporary prefix puts the
 executable, the menu entry, the entry for the start at login, the icons and the AppStream
-description in place; the entries and the description pass their validators; the help and the
+description in place; the entries and the description pass their validators; the manual page is
+there in English and in Slovak, each naming every option the program's help names; the licence
+(GPL-3.0-or-later) and the changelog are where Debian keeps them, in Debian's formats, and name
+the address that the about panel shows; the help and the
 version answer without a screen; started from its menu entry with an empty XDG_DATA_HOME, the
 program keeps its DATA folder in $XDG_DATA_HOME/kvetolik and not in the working directory, and
 it loads Qt Print Support only when the printer set-up opens, through its print module in the
@@ -10,17 +13,25 @@ program's own library folder.
 usage: test_install.py PROGRAM ARTIFACT_DIR BUILD_DIR"""
 
 import glob
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, Checks, mapped_named,
                     wait_until)
 from desktop import Desktop
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+APP_ID = "io.github.kvetolik.Kvetolik"
+FORM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "window",
+                    "Kvetolik.ui")
+# Names that RFC 2606 keeps for examples and tests: no one can be reached there.
+PLACEHOLDER_DOMAIN = re.compile(r"(^|\.)(example\.(org|com|net)|invalid|test|localhost)$")
 
 
 def desktop_entry(path):
@@ -61,7 +72,7 @@ def check_files(checks, prefix):
 
     menu = os.path.join(prefix, "share", "applications", "kvetolik.desktop")
     autostart = os.path.join(prefix, "etc", "xdg", "autostart", "kvetolik.desktop")
-    metainfo = os.path.join(prefix, "share", "metainfo", "org.example.kvetolik.metainfo.xml")
+    metainfo = os.path.join(prefix, "share", "metainfo", f"{APP_ID}.metainfo.xml")
     for path in (menu, autostart, metainfo):
         checks.true(f"{os.path.relpath(path, prefix)} is installed", os.path.isfile(path))
     if not all(os.path.isfile(path) for path in (menu, autostart, metainfo)):
@@ -84,6 +95,8 @@ def check_files(checks, prefix):
     validator_passes(checks, "the AppStream description",
                      ["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
 
+    check_metainfo(checks, metainfo)
+
     theme = os.path.join(prefix, "share", "icons", "hicolor")
     checks.true("the scalable icon is installed",
                 os.path.isfile(os.path.join(theme, "scalable", "apps", "kvetolik.svg")))
@@ -93,6 +106,102 @@ def check_files(checks, prefix):
         checks.equal(f"the {size}x{size} icon's size", size_found, (size, size))
         checks.true(f"the {size}x{size} icon shows the picture", ink)
     return menu
+
+
+def about_panel_address():
+    """The contact address that the about panel (Label9 of the form) shows."""
+    for widget in ElementTree.parse(FORM).iter("widget"):
+        if widget.get("name") == "Label9":
+            return widget.find("property[@name='text']/string").text
+    return None
+
+
+def check_metainfo(checks, path):
+    root = ElementTree.parse(path).getroot()
+    checks.equal("the AppStream id", root.findtext("id"), APP_ID)
+    checks.equal("the AppStream licence of the program", root.findtext("project_license"),
+                 "GPL-3.0-or-later")
+    checks.equal("the AppStream licence of the description", root.findtext("metadata_license"),
+                 "CC0-1.0")
+    checks.equal("the AppStream releases name this version",
+                 [release.get("version") for release in root.iter("release")], ["1.4"])
+    checks.equal("the AppStream contact is the about panel's", root.findtext("update_contact"),
+                 about_panel_address())
+
+
+def check_contact(checks):
+    address = about_panel_address() or ""
+    checks.true(f"the about panel shows a contact address of the project's own: {address}",
+                re.fullmatch(r"[^@\s]+@[^@\s]+\.[a-z]+", address) is not None
+                and not PLACEHOLDER_DOMAIN.search(address.split("@")[-1]))
+
+
+def check_licence_and_changelog(checks, prefix):
+    docs = os.path.join(prefix, "share", "doc", "kvetolik")
+    copyright_path = os.path.join(docs, "copyright")
+    checks.true("share/doc/kvetolik/copyright is installed", os.path.isfile(copyright_path))
+    if os.path.isfile(copyright_path):
+        with open(copyright_path, encoding="utf-8") as f:
+            text = f.read()
+        paragraphs = [dict(re.findall(r"^([A-Za-z-]+): ?(.*)$", block, re.M))
+                      for block in text.split("\n\n")]
+        checks.equal("the copyright file is in Debian's machine-readable format",
+                     paragraphs[0].get("Format"),
+                     "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/")
+        checks.true("the copyright file names the about panel's address",
+                    f"<{about_panel_address()}>" in paragraphs[0].get("Upstream-Contact", ""))
+        every_file = [p for p in paragraphs if p.get("Files") == "*"]
+        checks.true("every file is under GPL-3.0-or-later",
+                    len(every_file) == 1 and every_file[0].get("License") == "GPL-3+")
+        checks.true("the copyright file points to the GPL's full text on the system",
+                    "/usr/share/common-licenses/GPL-3" in text)
+
+    changelog = os.path.join(docs, "changelog.gz")
+    checks.true("share/doc/kvetolik/changelog.gz is installed", os.path.isfile(changelog))
+    if os.path.isfile(changelog):
+        with tempfile.NamedTemporaryFile("wb", suffix=".changelog") as plain:
+            with gzip.open(changelog) as packed:
+                plain.write(packed.read())
+            plain.flush()
+            parsed = subprocess.run(["dpkg-parsechangelog", "-l", plain.name],
+                                    capture_output=True, text=True)
+        fields = dict(re.findall(r"^([A-Za-z-]+): (.*)$", parsed.stdout, re.M))
+        checks.equal("the changelog parses as Debian's and names this version",
+                     (parsed.returncode, fields.get("Source"), fields.get("Version")),
+                     (0, "kvetolik", "1.4"))
+        checks.true("the changelog names the about panel's address",
+                    f"<{about_panel_address()}>" in fields.get("Maintainer", ""))
+
+
+def options_in_help(program):
+    """The long options that the program's help lists."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    help_ = subprocess.run([program, "--help"], env=env, capture_output=True, text=True).stdout
+    return sorted(set(re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", help_, re.M)))
+
+
+def check_manual_pages(checks, prefix, program):
+    options = options_in_help(program)
+    checks.true(f"the help names the options: {options}", "--user-data" in options)
+    for language, folder, name_heading in (("English", "man1", "NAME"),
+                                          ("Slovak", os.path.join("sk", "man1"), "MENO")):
+        page = os.path.join(prefix, "share", "man", folder, "kvetolik.1.gz")
+        checks.true(f"the {language} manual page is installed", os.path.isfile(page))
+        if not os.path.isfile(page):
+            continue
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", page], env=env,
+                               capture_output=True, text=True)
+        checks.equal(f"the {language} manual page shows without a warning",
+                     (shown.returncode, shown.stderr), (0, ""))
+        text = shown.stdout.replace("\u2010\n", "").replace("\u2010", "-")
+        checks.true(f"the {language} manual page opens with {name_heading}",
+                    re.search(rf"^{name_heading}\n\s+kvetolik - \S", text, re.M) is not None)
+        missing = [option for option in options if option not in text]
+        checks.equal(f"the {language} manual page names every option of the help", missing, [])
+        whatis = subprocess.run(["lexgrog", page], capture_output=True, text=True)
+        checks.true(f"the {language} manual page has a whatis entry: {whatis.stdout.strip()}",
+                    whatis.returncode == 0 and " - " in whatis.stdout)
 
 
 def check_answers_without_a_screen(checks, program):
@@ -169,6 +278,9 @@ def main():
         subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
                        capture_output=True)
         menu = check_files(checks, prefix)
+        check_contact(checks)
+        check_licence_and_changelog(checks, prefix)
+        check_manual_pages(checks, prefix, os.path.join(prefix, "bin", "kvetolik"))
         check_answers_without_a_screen(checks, os.path.join(prefix, "bin", "kvetolik"))
         if menu:
             with Desktop() as desktop:
