@@ -45,8 +45,9 @@ public:
     // UTF-8, to follow "Tlač sa nepodarila: ".
     virtual std::optional<std::string> print(const PrintPage& page) = 0;
 
-    // The print dialog over the printer, modal; true when the user confirms the print.
-    virtual bool printDialog(QWidget* owner) = 0;
+    // The print dialog over the printer, modal; true when the user confirms the print. Until
+    // the user has chosen a file, printing to a file offers proposedFile.
+    virtual bool printDialog(QWidget* owner, const QString& proposedFile) = 0;
     // The page and printer set-up, modal; what the user chose stays on the printer.
     virtual void setUpDialog(QWidget* owner) = 0;
 };
@@ -62,7 +63,7 @@ protected:
 
 // The module's entry point, by its C name, and the version of the interface above that both
 // sides were built with: a module of another version answers null and is not used.
-inline constexpr int printBackEndVersion = 1;
+inline constexpr int printBackEndVersion = 2;
 inline constexpr char printBackEndEntry[] = "kvetolik_print_back_end";
 using PrintBackEndEntry = PrintBackEnd* (*)(int version);
 

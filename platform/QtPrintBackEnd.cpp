@@ -9,6 +9,7 @@
 #endif
 
 #if KVETOLIK_CAN_PRINT && QT_CONFIG(printdialog)
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #endif
@@ -166,9 +167,7 @@ public:
         return printer_ ? printer_->outputFileName() : QString();
     }
     void setPrinterName(const QString& name) override { qPrinter()->setPrinterName(name); }
-    QString printerName() const override {
-        return printer_ ? printer_->printerName() : QString();
-    }
+    QString printerName() const override { return printer_ ? printer_->printerName() : QString(); }
 
     std::optional<std::string> print(const PrintPage& page) override {
         QPrinter& printer = *qPrinter();
@@ -194,8 +193,15 @@ public:
         return jobRefused(printer);
     }
 
-    bool printDialog(QWidget* owner) override {
+    bool printDialog(QWidget* owner, const QString& proposedFile) override {
         QPrintDialog dialog(qPrinter(), owner);
+        // Qt would offer print.pdf in the working directory, beside the reminders. The dialog
+        // has no call for its file's name, only its field, named in Qt's own form.
+        if (printer_->outputFileName().isEmpty()) {
+            if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                file->setText(proposedFile);
+            }
+        }
         return dialog.exec() == QDialog::Accepted;
     }
 
