@@ -66,7 +66,7 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
         ListBox5->addLine(removed, tag);
         dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), deletedInReview_.lines, {tag});
         markTags(*ListBox5, marked);
-        s.markedCount = ListBox5->checkedCount();
+        showMarkedCount(ListBox5->checkedCount());
         Panel9->setCaption(std::to_string(ListBox5->lineCount()));
         throw;
     }
@@ -79,8 +79,7 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
         listSearchResults(s.lastSearchText);
     } else {
         // No mark is left, and the count says so.
-        s.markedCount = 0;
-        Panel10->setCaption("0");
+        showMarkedCount(0);
         applyMarkEnabling();
         if (s.monthViewMode == Flag::on) {
             ListMonth();

@@ -1,7 +1,6 @@
 #include "Kvetolik.h"
 
 #include "ErrorReport.h"
-#include "NamedHandler.h"
 #include "NewReminder.h"
 #include "SaveRollback.h"
 #include "Text.h"
@@ -9,13 +8,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-
-namespace {
-
-// The edit box is wider than when it holds a search text.
-constexpr int editBoxWidth = 220;
-
-} // namespace
 
 void TForm1::ListBox1DblClick() {
     openLineOf(*ListBox1);
@@ -75,14 +67,6 @@ void TForm1::openLineOf(platform::ListBox& list) {
     if (s.searchState == SearchState::shown) {
         s.searchState = &list == ListBox4 ? SearchState::held : SearchState::off;
     }
-    s.monthViewMode = Flag::off;
-    takeBottomStripForEdit();
-    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(ListBox5MouseMove));
-    // A new reminder being written gives way to the edit, unsaved.
-    hideGroup(newReminderControls());
-    BB->show();
-    showGroup(commandButtons());
     openEdit(entry);
 }
 
@@ -95,31 +79,13 @@ void TForm1::ListBox5DblClick() {
     if (s.searchState == SearchState::shown) {
         s.searchState = SearchState::off;
     }
-    s.monthViewMode = Flag::off;
-    takeBottomStripForEdit();
-    if (!reviewModeActive()) {
-        showGroup(commandButtons());
-    }
     openEdit(entry);
-}
-
-void TForm1::takeBottomStripForEdit() {
-    hideGroup({M, Panel13});
-    setExitButtonRoles(false);
-    hideGroup(dateBoxes());
-    Label12->hide();
-    BB->onMouseMove = NAMED_HANDLER(ListBox5MouseMove);
-    Panel1->hide();
-    Panel14->show();
 }
 
 void TForm1::openEdit(int entry) {
     auto& s = moduleState;
-    s.editMode = Flag::on;
-    Edit2->resize(editBoxWidth, Edit2->height());
-    Edit2->show();
+    enterMode(Mode::edit);
     Edit2->setFocus();
-    showGroup({BB4, BB5});
     // The whole stored line, however long and whatever blanks it holds: OK without a change
     // writes it back as it was.
     editedTag_ = ListBox5->tag(entry);
@@ -187,15 +153,9 @@ void TForm1::saveEdit() {
     const bool searchHeld = s.searchState == SearchState::held;
     if (!searchHeld) {
         endSearch();
-        Panel10->setCaption("0");
         applyMarkEnabling();
     }
-    if (!reviewModeActive()) {
-        restoreBottomStripBindings();
-    }
-    hideGroup({Edit2, BB4, BB5, Panel14});
-    setExitButtonRoles(true);
-    s.editMode = Flag::off;
+    leaveMode(Mode::edit);
     refillDayListsKeepingOthers(searchHeld);
     restartTitleCursor();
     if (searchHeld) {

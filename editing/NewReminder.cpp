@@ -1,6 +1,5 @@
 #include "Kvetolik.h"
 
-#include "NamedHandler.h"
 #include "NewReminder.h"
 #include "Text.h"
 
@@ -9,9 +8,6 @@
 
 void TForm1::EnterNewReminderMode() {
     auto& s = moduleState;
-    s.monthViewMode = Flag::off;
-    s.dateEntryMode = Flag::off;
-    s.editMode = Flag::off;
     // The mode ends a search, also one that an edit opened from its results holds at 2: with
     // the edit gone nothing would ever give the others list back to the rebuilds.
     if (s.searchState != SearchState::off) {
@@ -19,18 +15,10 @@ void TForm1::EnterNewReminderMode() {
         clearDayLists();
         RebuildDayLists();
     }
-    hideGroup({M, Panel14});
-    setExitButtonRoles(false);
-    bindMouseMove({ListBox4, Panel2, Panel3, Panel4}, NAMED_HANDLER(ListBox1MouseMove));
-    hideGroup({Panel7, Panel13, Edit2, Label12, ComboBox3, BB});
-    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(ListBox5MouseMove));
-    hideGroup({BB1, BB2, BB3, BB6, BB7, BB4, BB5, BB11, BB14});
-    showGroup({BB8, BB9, Panel5, Panel6, Panel8, Panel11});
+    enterMode(Mode::newReminder);
     // The counter and Ulož follow the text the box keeps (BB7 does not empty it), rather than
     // showing 55 free characters beside a message.
     Edit1Change();
-    showGroup({ComboBox1, ComboBox2, Edit1});
     ComboBox1->setFocus();
 }
 
@@ -51,9 +39,9 @@ void TForm1::Vlo3Click() {
 }
 
 void TForm1::insertNewReminder(int daysAfter) {
-    const auto& s = moduleState;
-    Panel1->hide();
-    const DayMonth preset = PresetDayMonth(daysAfter, s.viewDay, s.viewMonth);
+    // The days after the date on the screen, whatever the boxes were last given.
+    const CalendarDate shown = moduleState.shownDate();
+    const DayMonth preset = PresetDayMonth(daysAfter, shown.day, shown.month);
     ComboBox1->setCaption(std::to_string(preset.day));
     ComboBox2->setCaption(std::to_string(preset.month));
     Edit1->setCaption("");
@@ -99,12 +87,6 @@ void TForm1::BB8Click() {
 }
 
 void TForm1::BB9Click() {
-    hideGroup({ComboBox1, ComboBox2, Panel7, ComboBox3, BB8, BB9, Panel5, Panel6, Panel8, Panel11,
-               Edit1});
-    Panel1->show();
-    BB->show();
-    setExitButtonRoles(true);
-    // The form's own bindings, BB's included: a date entry that the mode ended had pointed BB
-    // elsewhere too.
-    restoreBottomStripBindings();
+    // Nothing is saved; the boxes keep their texts for the next BB7.
+    leaveMode(Mode::newReminder);
 }

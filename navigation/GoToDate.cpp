@@ -2,27 +2,17 @@
 
 #include "Calendar.h"
 #include "DateBoxes.h"
-#include "NamedHandler.h"
 
 #include <string>
 
 void TForm1::BB3Click() {
     auto& s = moduleState;
-    s.dateEntryMode = Flag::on;
-    s.editMode = Flag::off;
     // Going to a date ends a search, also while an edit opened from its results holds it at 2.
     if (s.searchState != SearchState::off) {
         endSearch();
         refillDayLists();
     }
-    Panel14->hide();
-    setExitButtonRoles(false);
-    bindMouseMove({Panel2, Panel3, Panel4, ListBox4}, NAMED_HANDLER(ListBox5MouseMove));
-    bindMouseMove(rightColumnButtons(), NAMED_HANDLER(ListBox5MouseMove));
-    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    Panel1->hide();
-    hideGroup(searchFields());
-    showGroup(dateEntryControls());
+    enterMode(Mode::dateEntry);
     // The boxes keep their texts; the view date fields take them, while the panels and lists
     // keep showing the date until OK.
     s.setViewFields({boxValue(ComboBox3->caption(), yearBoxOnOpening),

@@ -9,13 +9,9 @@
 #include <vector>
 
 void TForm1::MClick() {
-    M->hide();
     ListBox4->clearLines();
-    ListBox4->setFontColor(platform::colors::lightBlue);
-    hideGroup({ComboBox1, ComboBox3, Panel5, Panel7});
-    Panel13->show();
+    enterMode(Mode::monthView);
     Panel13->setCaption("0");
-    moduleState.monthViewMode = Flag::on;
 }
 
 void TForm1::ListMonth() {

@@ -1,7 +1,6 @@
 #include "Kvetolik.h"
 
 #include "ErrorReport.h"
-#include "NamedHandler.h"
 #include "SaveRollback.h"
 #include "Timer.h"
 #include "WholeFile.h"
@@ -21,51 +20,44 @@ constexpr int masterListParkedTop = -232;
 void TForm1::BB11Click() {
     auto& s = moduleState;
     // The timer slides the day lists out and the master list in; the buttons work at once.
-    s.reviewSlideActive = Flag::on;
     Timer1->setInterval(1);
     s.slideTick = 0;
-
-    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    bindMouseMove({BitBtn1, BitBtn2, BitBtn3}, NAMED_HANDLER(BB11MouseMove));
-
-    hideGroup({BB, BB1, BB2, BB3, BB6, BB7, BB11});
-    BB14->setLeft(bb14ReviewLeft);
+    enterMode(Mode::review);
 
     // Marks left by a search or an earlier review stay, and so do B1, B3 and B4.
     const int lines = ListBox5->lineCount();
-    showGroup({B0, B1, B2, B3, B4, Panel9});
     Panel9->setCaption(std::to_string(lines));
     B0->setEnabled(lines > 0);
     B2->setEnabled(lines > 0);
-    Panel10->setCaption(std::to_string(s.markedCount));
-    showGroup({Panel10, BB12});
+    showMarkedCount(s.markedCount);
 }
 
 void TForm1::B0Click() {
     ListBox5->setAllChecked(true);
-    moduleState.markedCount = ListBox5->lineCount();
-    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    showMarkedCount(ListBox5->lineCount());
     applyMarkEnabling();
 }
 
 void TForm1::B1Click() {
     ListBox5->setAllChecked(false);
-    moduleState.markedCount = 0;
-    Panel10->setCaption("0");
+    showMarkedCount(0);
     applyMarkEnabling();
 }
 
 void TForm1::B2Click() {
     ListBox5->invertChecks();
-    moduleState.markedCount = ListBox5->checkedCount();
-    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    showMarkedCount(ListBox5->checkedCount());
     applyMarkEnabling();
 }
 
 void TForm1::ListBox5ClickCheck() {
-    moduleState.markedCount = ListBox5->checkedCount();
-    Panel10->setCaption(std::to_string(moduleState.markedCount));
+    showMarkedCount(ListBox5->checkedCount());
     applyMarkEnabling();
+}
+
+void TForm1::showMarkedCount(int count) {
+    moduleState.markedCount = count;
+    Panel10->setCaption(std::to_string(count));
 }
 
 void TForm1::applyMarkEnabling() {
@@ -93,8 +85,7 @@ void TForm1::B3Click() {
     if (!deletedInReview_.lines.empty()) {
         B4->setEnabled(true);
     }
-    s.markedCount = 0;
-    Panel10->setCaption("0");
+    showMarkedCount(0);
     applyMarkEnabling();
     B2->setEnabled(lines > 0);
     if (s.searchState == SearchState::shown) {
@@ -103,9 +94,7 @@ void TForm1::B3Click() {
 }
 
 void TForm1::B4Click() {
-    auto& s = moduleState;
-    s.markedCount = 0;
-    Panel10->setCaption("0");
+    showMarkedCount(0);
     restoreReviewDeletions();
     const int count = ListBox5->lineCount();
     B0->setEnabled(count > 0);
@@ -130,27 +119,12 @@ void TForm1::BB12Click() {
     auto& s = moduleState;
     // The rebuild below must add nothing left over from the last record read.
     s.records = RecordVariables{};
-    s.reviewSlideActive = Flag::off;
-
-    hideGroup(reviewControls());
-    ListBox5->hide();
+    // A slide still running stops where it is, and the lists go back to their places.
+    leaveMode(Mode::review);
     ListBox5->setTop(masterListParkedTop);
     for (platform::ListBox* list : dayLists()) {
         list->setLeft(0);
     }
-    showGroup({BB1, BB2, BB3, BB6, BB7, BB11, BB14});
-    Panel1->hide();
-    const bool modeOpen = s.searchState != SearchState::off || s.editMode == Flag::on ||
-                          s.monthViewMode == Flag::on || s.dateEntryMode == Flag::on;
-    if (!modeOpen) {
-        restoreBottomStripBindings();
-        showBanner();
-    }
-    for (platform::ListBox* list : dayLists()) {
-        list->show();
-    }
-    BB->show();
-    BB14->setLeft(bb14FormLeft);
 
     // The deletions reach the file here, taking from what the file holds now only the lines
     // the user deleted. When it cannot be written, nothing is deleted: the entries come back,
@@ -167,7 +141,7 @@ void TForm1::BB12Click() {
         restoreReviewDeletions();
         dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), {}, putBack);
         markTags(*ListBox5, marked);
-        s.markedCount = ListBox5->checkedCount();
+        showMarkedCount(ListBox5->checkedCount());
     }
     B4->setEnabled(!deletedInReview_.lines.empty());
 

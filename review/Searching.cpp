@@ -1,48 +1,29 @@
 #include "Kvetolik.h"
 
-#include "NamedHandler.h"
 #include "Search.h"
 #include "Text.h"
 
 #include <string>
 #include <vector>
 
-namespace {
-
-// The search box is narrower than when it holds a line being edited.
-constexpr int searchBoxWidth = 177;
-
-} // namespace
-
 void TForm1::BB14Click() {
     auto& s = moduleState;
-    s.monthViewMode = Flag::off;
-    s.dateEntryMode = Flag::off;
     ListBox5->uncheckAll();
-    s.markedCount = 0;
-    Panel10->setCaption("0");
-    s.searchState = SearchState::shown;
-    s.editMode = Flag::off;
+    showMarkedCount(0);
     s.foundCount = 0;
     Panel13->setCaption("0");
     ListBox4->clearLines();
-    ListBox4->setFontColor(platform::colors::red);
     // The box keeps its text: the last search text (or the last edited line) is offered again.
-    showSearchControls();
+    enterMode(Mode::search);
+    Edit2->setFocus();
 }
 
-void TForm1::showSearchControls() {
-    hideGroup({M, Panel14});
-    setExitButtonRoles(false);
-    hideGroup(dateBoxes());
-    bindMouseMove(rightColumnButtons(), NAMED_HANDLER(ListBox5MouseMove));
-    Panel16->onMouseMove = NAMED_HANDLER(ListBox6MouseMove);
-    Panel1->hide();
-    Panel13->show();
-    Edit2->resize(searchBoxWidth, Edit2->height());
-    Edit2->show();
-    Edit2->setFocus();
-    showGroup({Label12, BB4, BB5});
+void TForm1::endSearch() {
+    auto& s = moduleState;
+    ListBox5->uncheckAll();
+    s.foundCount = 0;
+    showMarkedCount(0);
+    leaveMode(Mode::search);
 }
 
 void TForm1::RunSearch() {
@@ -72,8 +53,7 @@ void TForm1::listSearchResults(const std::string& searchText) {
     }
 
     s.foundCount = static_cast<int>(found.size());
-    s.markedCount = s.foundCount;
-    Panel10->setCaption(std::to_string(s.markedCount));
+    showMarkedCount(s.foundCount);
     applyMarkEnabling();
     // In review the found entries are marked in view; outside it the user is told.
     if (found.empty() && !reviewModeActive()) {
@@ -84,11 +64,9 @@ void TForm1::listSearchResults(const std::string& searchText) {
 
 void TForm1::rerunSearch() {
     auto& s = moduleState;
-    s.searchState = SearchState::shown;
-    s.editMode = Flag::off;
+    enterMode(Mode::search);
     s.foundCount = 0;
-    // The others list keeps the red of the search the edit started from.
-    showSearchControls();
+    Edit2->setFocus();
     Edit2->setCaption(s.lastSearchText);
     RunSearch();
 }

@@ -26,7 +26,7 @@ void TForm1::bindEvents() {
     BB77->onMouseUp = [this](platform::MouseButton button) { BB77MouseUp(button); };
 
     bindMouseMove({Panel1, Label1, Label2, Image1, Label3, BB13}, NAMED_HANDLER(BB13MouseMove));
-    restoreBottomStripBindings();
+    enterMode(Mode::normal);
     BB10->onMouseMove = NAMED_HANDLER(BB10MouseMove);
     Panel15->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
     bindMouseMove({BB1,  BB2, BB3, BB4, BB5, BB6, BB7, BB8,  BB9,  BB11,      BB12,      BB14,

@@ -1,7 +1,5 @@
 #include "Kvetolik.h"
 
-#include "NamedHandler.h"
-
 // Every group of controls that handlers show, hide or re-bind together is defined here once.
 
 ControlGroup TForm1::commandButtons() const {
@@ -21,9 +19,7 @@ ControlGroup TForm1::reviewControls() const {
 }
 
 ControlGroup TForm1::findControls() const {
-    ControlGroup group = searchFields();
-    group.insert(group.end(), {BB4, BB5});
-    return group;
+    return concat(searchFields(), {BB4, BB5});
 }
 
 ControlGroup TForm1::searchFields() const {
@@ -31,9 +27,7 @@ ControlGroup TForm1::searchFields() const {
 }
 
 ControlGroup TForm1::dateEntryControls() const {
-    ControlGroup group = dateBoxes();
-    group.insert(group.end(), {M, BB4, BB5});
-    return group;
+    return concat(dateBoxes(), {M, BB4, BB5});
 }
 
 ControlGroup TForm1::exitPanel() const {
@@ -48,32 +42,13 @@ std::array<platform::ListBox*, 4> TForm1::dayLists() const {
     return {ListBox1, ListBox2, ListBox3, ListBox4};
 }
 
-void TForm1::showBanner() {
-    Panel1->show();
-    hideGroup(commandButtons());
-}
-
-void TForm1::setExitButtonRoles(bool defaultAndCancel) {
-    BB->setDefaultRole(defaultAndCancel);
-    BB->setCancelRole(defaultAndCancel);
-}
-
-void TForm1::restoreBottomStripBindings() {
-    bindMouseMove(rightColumnButtons(), NAMED_HANDLER(BB10MouseMove));
-    Panel16->onMouseMove = NAMED_HANDLER(Panel15MouseMove);
-}
-
-void TForm1::endSearch() {
-    auto& s = moduleState;
-    ListBox5->uncheckAll();
-    s.foundCount = 0;
-    s.markedCount = 0;
-    s.searchState = SearchState::off;
-    ListBox4->setFontColor(platform::colors::silver);
-}
-
 bool TForm1::reviewModeActive() const {
     return BB14->left() != bb14FormLeft;
+}
+
+ControlGroup concat(ControlGroup first, const ControlGroup& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 void showGroup(const ControlGroup& group) {

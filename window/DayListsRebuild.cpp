@@ -9,7 +9,9 @@
 
 DayListView TForm1::dayListView() const {
     const auto& s = moduleState;
-    return {s.viewDay, s.viewMonth, s.leapYear, s.viewDate, s.searchState};
+    // The date on the screen, never what the date boxes hold until it is applied.
+    const CalendarDate shown = s.shownDate();
+    return {shown.day, shown.month, s.shownLeapYear(), s.viewDate, s.searchState};
 }
 
 void TForm1::takeDayListOutcome(const DayListOutcome& outcome) {

@@ -93,16 +93,6 @@ void TForm1::startUp() {
     FormCreate();
 }
 
-void TForm1::takeTodayAsViewDate() {
-    auto& s = moduleState;
-    const CalendarDate today = platform::Clock::current().today();
-    s.setViewFields(today);
-    s.viewDate = encodeDate(today.year, today.month, today.day).value_or(0);
-    Panel4->setCaption(WeekdayName(weekdayNumber(s.viewDate)));
-    s.leapYear = leapYearOf(s.viewYear);
-    Panel2->setCaption(platform::shortDateText(today));
-}
-
 void TForm1::applySettings() {
     const std::optional<SettingsState> preferences = readSettingsAtStartup();
     if (!preferences) {

@@ -7,6 +7,7 @@
 #include "CarriedChanges.h"
 #include "Form.h"
 #include "ListBox.h"
+#include "Modes.h"
 #include "ModuleState.h"
 #include "NotifyIcon.h"
 #include "Paths.h"
@@ -46,10 +47,6 @@ inline constexpr std::uint32_t trayCallbackMessage = 32768 + 100;
 // read its left edge to know whether review mode is on.
 inline constexpr int bb14FormLeft = 424;
 inline constexpr int bb14ReviewLeft = 420;
-
-// A group of controls that handlers show, hide or re-bind together; each group is defined once,
-// in ControlGroups.cpp.
-using ControlGroup = std::vector<platform::Control*>;
 
 // What the hidden click sequence puts into the four lists for a few seconds.
 inline constexpr const char* dedicationText = "Venované všetkým, čo nezabúdajú na blízkych.";
@@ -141,6 +138,10 @@ public:
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
     void takeTodayAsViewDate();
+    // The date becomes the view date that the panels show: viewDate, the weekday in Panel4 and
+    // the text in Panel2. A date the calendar refuses changes nothing: the user is told and
+    // false comes back. The lists are the caller's to rebuild.
+    bool applyViewDate(const CalendarDate& date, const std::string& panelText);
     // The title starts again from the last Today line: every refill of the lists ends so.
     void restartTitleCursor();
     // Empties the four day lists, rebuilds them and restarts the title on the Today lines.
@@ -171,15 +172,17 @@ public:
     // Today, tomorrow, the day after, others.
     std::array<platform::ListBox*, 4> dayLists() const;
 
-    // The banner in the bottom strip, in place of the command buttons.
+    // The table of the window's modes, and entering and leaving a mode through it.
+    std::vector<ModeRow> modeTable();
+    void enterMode(Mode mode);
+    void leaveMode(Mode mode);
+    // The banner in the bottom strip, in place of the command buttons, and the other way round:
+    // the two faces of the normal mode's strip.
     void showBanner();
-    // Whether Enter and Esc press BB ("Koniec"); a mode takes both roles away and gives both
-    // back.
-    void setExitButtonRoles(bool defaultAndCancel);
-    // The mouse-move handlers of the bottom strip as the form sets them: the right column's
-    // buttons put the banner back, and so does the status line.
-    void restoreBottomStripBindings();
+    void showCommandButtons();
     bool reviewModeActive() const;
+    // markedCount, and Panel10 that shows it.
+    void showMarkedCount(int count);
 
     // The master list ListBox5: every entry gets a tag of its own when it enters the list, and
     // lines shown elsewhere carry the tag of the entry they stand for.
@@ -251,10 +254,6 @@ public:
     void MenuItem2Click();
     void MenuItem3Click();
 
-    // A search whose results the others list shows ends: no line marked, no count, the others
-    // list back to its own colour. The caller rebuilds the lists.
-    void endSearch();
-
     // Printing: the print menu, the printer set-up and the print commands.
     void BitBtn2Click();
     void BitBtn3Click();
@@ -288,6 +287,9 @@ public:
     void BB14Click();
     void RunSearch();
     void rerunSearch();
+    // A search whose results the others list shows ends: no line marked, no count, its controls
+    // gone and the others list back to its own colour. The caller rebuilds the lists.
+    void endSearch();
     // The results of a search for the text, and its marks and counts, without touching the
     // search box or the focus.
     void listSearchResults(const std::string& searchText);
@@ -298,9 +300,7 @@ private:
     void saveEdit();
     // The double-click of a day list: the edit of the selected line's reminder.
     void openLineOf(platform::ListBox& list);
-    // What both kinds of double-click do to the bottom strip before the edit opens.
-    void takeBottomStripForEdit();
-    // Shows the whole stored line of the entry in Edit2 and ties the edit to the entry.
+    // The edit mode with the whole stored line of the entry in Edit2, tied to the entry.
     void openEdit(int entry);
     // The delete commands: the reminder of the list's selected line, if one is selected.
     void deleteSelectedLineOf(const platform::ListBox& list);
@@ -318,8 +318,11 @@ private:
     void restoreReviewDeletions();
     // B0, B1 and B3 as the marks stand: B0 while a line is unmarked, B1 and B3 while one is.
     void applyMarkEnabling();
-    // The bottom strip of the search: its box, caption, count, OK and Späť.
-    void showSearchControls();
+
+    ModeRow modeRow(Mode mode);
+    // Whether the mode has the window to itself (see ModeRow).
+    bool modeAlone(Mode mode) const;
+    void applyModeStep(const ModeStep& step);
 
 private:
     void bindEvents();
@@ -369,6 +372,7 @@ private:
 // The window of the running program; the tray and the general handlers reach it here.
 extern TForm1* Form1;
 
+ControlGroup concat(ControlGroup first, const ControlGroup& second);
 void showGroup(const ControlGroup& group);
 void hideGroup(const ControlGroup& group);
 void bindMouseMove(const ControlGroup& group, const platform::NamedHandler& handler);

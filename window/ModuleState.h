@@ -27,17 +27,26 @@ struct SecretClick {
 };
 
 struct ModuleState {
-    // The view date and its derived month values.
+    // The view date that the panels and the lists show, as a date value. Only applying a date
+    // changes it: start-up and midnight, a day step, OK of date entry, a save that returns to
+    // today. Every rebuild of the lists, the weekday and the date panel take it.
+    DateValue viewDate = 0;
+    // The date fields: the draft that the date boxes write as the user edits them, read only by
+    // OK of date entry and by a day step during date entry (a new reminder's save reads the
+    // boxes themselves). Applying a date sets them to it. leapYear is the flag of viewYear.
     std::int8_t viewDay = 0;
     std::int8_t viewMonth = 0;
     std::int32_t viewYear = 0;
-    DateValue viewDate = 0;
     int leapYear = 0;
     // The date the last tick (or start-up) saw; a tick on another date moves the view to it.
     DateValue tickDate = 0;
     int monthKind = 0;
     int monthCarry = 0;
     int yearCarry = 0;
+
+    // The view date shown, and the leap flag of its year.
+    CalendarDate shownDate() const { return decodeDate(viewDate); }
+    int shownLeapYear() const { return leapYearOf(shownDate().year); }
 
     // viewDay, viewMonth and viewYear as one date, and back.
     CalendarDate viewFields() const { return {viewYear, viewMonth, viewDay}; }

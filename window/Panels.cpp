@@ -1,6 +1,5 @@
 #include "Kvetolik.h"
 
-#include "NamedHandler.h"
 #include "System.h"
 #include "Text.h"
 
@@ -10,15 +9,13 @@ void TForm1::BBClick() {
 
 void TForm1::BitBtn1Click() {
     // Enter and Esc must not end the program behind the about panel.
-    setExitButtonRoles(false);
-    Panel12->show();
+    enterMode(Mode::about);
     Label10->setFontColor(platform::colors::silver);
     Label10->setBackgroundColor(platform::colors::teal);
 }
 
 void TForm1::Label10Click() {
-    Panel12->hide();
-    setExitButtonRoles(true);
+    leaveMode(Mode::about);
 }
 
 void TForm1::BBB1Click() {
@@ -26,10 +23,8 @@ void TForm1::BBB1Click() {
 }
 
 void TForm1::BBB2Click() {
-    moduleState.remindersShown = Flag::on;
-    hideGroup(exitPanel());
-    BB->setEnabled(true);
-    Panel1->onMouseMove = NAMED_HANDLER(BB13MouseMove);
+    // The automatic exit stops for the rest of the run.
+    leaveMode(Mode::exitPanel);
 }
 
 // The hidden click sequence: double-click the weekday, click the date, click the button that

@@ -20,8 +20,7 @@ void TForm1::ShowKeyHelpDayLists() {
 }
 
 void TForm1::BB13MouseMove() {
-    Panel1->hide();
-    showGroup(commandButtons());
+    showCommandButtons();
     ShowKeyHelpButtons();
 }
 

@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "Clock.h"
-#include "NamedHandler.h"
 #include "NotifyIcon.h"
 #include "Text.h"
 #include "Timer.h"
@@ -118,9 +117,7 @@ void TForm1::Timer1Timer() {
 
     // Nothing was ever shown: offer to end, and end after the countdown.
     if (s.remindersShown == Flag::off) {
-        BB->setEnabled(false);
-        Panel1->onMouseMove = NAMED_HANDLER(ListBox1MouseMove);
-        showGroup(exitPanel());
+        enterMode(Mode::exitPanel);
         --s.exitCountdown;
         P10->setCaption(std::to_string(s.exitCountdown));
         if (s.exitCountdown == 0) {
