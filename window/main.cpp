@@ -1,5 +1,7 @@
 #include "Application.h"
 #include "Bootstrap.h"
+#include "Clock.h"
+#include "Commands.h"
 #include "ErrorReport.h"
 #include "FolderClaim.h"
 #include "FontConfigWarmUp.h"
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +30,15 @@ void print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// What the program says instead of starting, with its exit code; nothing when it starts.
+// A command's texts in the terminal's encoding, UTF-8.
+int report(const exchange::CommandResult& result) {
+    std::fputs(text::toUtf8(result.out).c_str(), stdout);
+    std::fputs(text::toUtf8(result.err).c_str(), stderr);
+    return result.exitCode;
+}
+
+// What the program does instead of opening its window, with its exit code; nothing when it
+// opens the window.
 std::optional<int> answerInstead(const StartOptions& options) {
     switch (options.answer) {
     case StartOptions::Answer::help:
@@ -38,6 +49,22 @@ std::optional<int> answerInstead(const StartOptions& options) {
         print(stderr, QStringLiteral("kvetolik: %1\n%2\n")
                           .arg(options.text, QString::fromUtf8("Pomoc: kvetolik --help")));
         return 2;
+    case StartOptions::Answer::exportTo:
+        return report(
+            exchange::exportReminders(options.folder, options.exchangeFile, std::time(nullptr)));
+    case StartOptions::Answer::importFrom:
+        try {
+            // The import prepares the folder as a start does, where it has no reminders yet.
+            if (!options.folder.empty()) {
+                enterDataFolder(options.folder);
+            }
+        } catch (const StartupError& error) {
+            return report({1, {}, std::string(error.what()) + '\n'});
+        }
+        return report(exchange::importReminders(options.exchangeFile));
+    case StartOptions::Answer::list:
+        return report(exchange::listReminders(
+            options.folder, options.listDate.value_or(platform::Clock::current().today())));
     case StartOptions::Answer::run:
         break;
     }
@@ -154,17 +181,22 @@ int main(int argc, char* argv[]) {
     platform::Application::returnLargeBuffers();
     QCoreApplication::setApplicationName(QStringLiteral("kvetolik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVETOLIK_VERSION));
-    // The help and the version need no screen: they answer also where none is, as over ssh,
-    // from an application object without one, which also gives them their Slovak. Anything
-    // else waits for the window system, whose own options (-display, -style) only the GUI
-    // application knows.
+    // What needs no window needs no screen either: it answers also where none is, as over ssh
+    // or in a login script. The help, the version and a mistaken command line come from an
+    // application object without a screen, which gives them their Slovak; the calendar, the
+    // import and the lists need none at all. Only a command line with the window system's own
+    // options (-display, -style), which only the GUI application takes out, waits for it.
     const QStringList given = commandLine(argc, argv);
     const StartOptions asked = readStartOptions(given);
-    if (asked.answer == StartOptions::Answer::help ||
-        asked.answer == StartOptions::Answer::version) {
-        QCoreApplication terminal(argc, argv);
-        platform::Application::installQtTranslations();
-        return answerInstead(readStartOptions(QCoreApplication::arguments())).value_or(0);
+    if (asked.answer != StartOptions::Answer::run && !namesWindowSystemOption(given)) {
+        if (asked.answer == StartOptions::Answer::help ||
+            asked.answer == StartOptions::Answer::version ||
+            asked.answer == StartOptions::Answer::refused) {
+            QCoreApplication terminal(argc, argv);
+            platform::Application::installQtTranslations();
+            return answerInstead(readStartOptions(QCoreApplication::arguments())).value_or(0);
+        }
+        return answerInstead(asked).value_or(0);
     }
 
     // Read while the application object connects to the window system and loads its plugins.
