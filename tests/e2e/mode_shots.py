@@ -200,14 +200,10 @@ def walk_modes(walk):
     walk.shoot("review-left")
 
     walk.click(ABOUT)
-    about = wait_until(lambda: a11y.find(walk.app, "label", "kvetolik@example.org"), 10)
-    if about is None:
-        raise RuntimeError("the about panel did not show")
+    walk.wait_showing("label", "OK")
     walk.shoot("about")
-    ok = next(node for node in a11y.walk(walk.app)
-              if node.getRoleName() == "label" and node.name == "OK" and a11y.showing(node))
-    walk.click_node(ok)
-    wait_until(lambda: not a11y.showing(about), 10)
+    walk.click_node(a11y.find(walk.app, "label", "OK"))
+    walk.wait_showing("label", "OK", shown=False)
     walk.shoot("about-left")
 
 
