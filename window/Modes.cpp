@@ -6,6 +6,14 @@
 // window: the controls shown and hidden, BB's roles, the mouse-move bindings and the mode
 // variables. Handlers enter and leave modes through it and keep only their own work.
 
+namespace {
+
+// Edit2 holds a whole reminder line while it is edited, wider than a search text.
+constexpr int editedLineWidth = 220;
+constexpr int searchTextWidth = 177;
+
+} // namespace
+
 std::vector<ModeRow> TForm1::modeTable() {
     using S = ModuleState;
     const ControlGroup rightColumn = rightColumnButtons();
@@ -72,12 +80,11 @@ std::vector<ModeRow> TForm1::modeTable() {
         // command buttons stay in view.
         {.mode = Mode::edit,
          .enter = {.flags = {{&S::monthViewMode, Flag::off}, {&S::editMode, Flag::on}},
-                   .hidden = {M, Panel13, Panel5, Panel6, Panel7, ComboBox1, ComboBox2, ComboBox3,
-                              Label12, Panel1},
+                   .hidden = concat({M, Panel13}, concat(dateBoxes(), {Label12, Panel1})),
                    .exitButtonRoles = false,
                    .bindings = {{{BB}, NAMED_HANDLER(ListBox5MouseMove)}},
                    .shown = {Panel14, Edit2, BB4, BB5},
-                   .editBoxWidth = 220},
+                   .editBoxWidth = editedLineWidth},
          .enterAlone = {.hidden = newReminderControls(),
                         .bindings = {quietStatusLine, masterListHelpOnPrintButtons},
                         .shown = concat({BB}, commandButtons())},
@@ -96,7 +103,7 @@ std::vector<ModeRow> TForm1::modeTable() {
                    .bindings = {masterListHelpOnColumn, quietStatusLine},
                    .shown = findControls(),
                    .othersColor = platform::colors::red,
-                   .editBoxWidth = 177},
+                   .editBoxWidth = searchTextWidth},
          // The search ends as another mode takes the strip, or with the edit and date entry
          // that BB4 leaves with it: OK, Späť and BB's roles are theirs.
          .leave = {.flags = {{&S::searchState, SearchState::off}},
