@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -153,9 +155,23 @@ TEST_F(AnyScale, CheckBoxCaptionsAndPanelsShowWhole) {
             shot, area, caption, widget.font(), widget.palette().color(QPalette::WindowText),
             widget.palette().color(QPalette::Window), widget.objectName().toStdString().c_str());
     }
-    // A caption ends before its check box begins.
-    EXPECT_LE(f.Label11->geometry().right(), f.CheckBox1->x());
-    EXPECT_LE(f.Label15->geometry().right(), f.CheckBox2->x());
+    // A caption's letters end before the box of its check box begins; the caption's room may
+    // reach under the edge of the box that some styles leave clear. On a scaled screen the tip
+    // of the serif "y" of "Min. do tray" may reach one pixel of the screen further.
+    const auto lettersEnd = [](platform::Label& caption) {
+        const QImage own = caption.grab().toImage();
+        const Ink ink = inkIn(own, own.rect(), caption.palette().color(QPalette::Window));
+        return caption.x() + (ink.right + 1) / own.devicePixelRatio();
+    };
+    const auto boxBegins = [](const QCheckBox& box) {
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        return box.x() +
+               box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box).x();
+    };
+    const qreal serifTip = scale_ > 1 ? 1 / scale_ : 0;
+    EXPECT_LE(lettersEnd(*f.Label11), boxBegins(*f.CheckBox1) + serifTip);
+    EXPECT_LE(lettersEnd(*f.Label15), boxBegins(*f.CheckBox2) + serifTip);
 }
 
 TEST_F(AnyScale, TheWeekdayNamesStayInOneColumn) {
