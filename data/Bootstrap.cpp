@@ -87,6 +87,16 @@ void importLegacyFile(const fs::path& created, const PackedLines& master) {
     fs::remove(hostPath(legacyReminderFilePath), ignored);
 }
 
+// The start's own save only put the lines in order: the copies are judged as if the file had just
+// been read.
+void takeConflictCopies(PreparedReminders& prepared, StartList& list) {
+    if (!prepared.fileHoldsLines) {
+        return; // the file could not be written: the copies stay for a save that can
+    }
+    prepared.file.loaded(prepared.file.onDisk(), prepared.file.base());
+    prepared.copies = prepared.file.takeConflictCopies(list);
+}
+
 PreparedReminders loadOrCreateReminderFile() {
     removeStaleTemporaries(hostPath(reminderFilePath));
     // The file may appear while the start looks for it (a sync tool, a second start): then it
@@ -107,14 +117,15 @@ PreparedReminders loadOrCreateReminderFile() {
             // with them if the file cannot be rewritten; the first change the user saves
             // reports that failure.
             prepared.fileHoldsLines = true;
+            StartList list(prepared);
             if (!written) {
-                StartList list(prepared);
                 try {
                     prepared.file.save(list);
                 } catch (const FileError&) {
                     prepared.fileHoldsLines = false;
                 }
             }
+            takeConflictCopies(prepared, list);
             return prepared;
         }
         if (!content.missing()) {
@@ -145,6 +156,8 @@ PreparedReminders loadOrCreateReminderFile() {
         }
         static_cast<SortedLines&>(prepared) = std::move(master);
         prepared.fileHoldsLines = true;
+        StartList list(prepared);
+        takeConflictCopies(prepared, list);
         return prepared;
     }
 }

@@ -35,6 +35,8 @@ struct PreparedReminders : SortedLines {
     // The file holds exactly these lines, as a save writes them: it was in order and is left
     // untouched, or the start has just written them. What reads the file would read them.
     bool fileHoldsLines = false;
+    // The conflict copies beside the file that the start merged into it, for the window to tell.
+    ReminderFile::CopiesTaken copies;
 };
 
 // The master list's content at start-up. Loads the reminder file, or imports and then deletes
@@ -42,7 +44,9 @@ struct PreparedReminders : SortedLines {
 // sorted and without empty lines (a line of blanks stays). The file is rewritten with that list
 // only when its bytes differ, and never replaced when it cannot be read, nor over a change that
 // someone made while the start read it: the start takes that change. Temporaries left beside it by
-// a save that was killed are removed first.
+// a save that was killed are removed first. Conflict copies that a sync tool left beside the file
+// are merged into it last: the start knows nothing of what the two computers shared, so every
+// line of a copy that the file lacks is added.
 PreparedReminders prepareReminderFile();
 
 // What the master list makes of a reminder file: its lines without the empty ones, sorted.

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -22,6 +23,8 @@ long writeSome(int handle, const char* bytes, std::size_t count);
 int flushToDisk(int handle);
 int closeFile(int handle);
 int processId();
+// Eight hex digits that tell this computer from others sharing a folder through a sync tool.
+std::string machineTag();
 // Whether a process of that number runs; never this one.
 bool processAlive(int pid);
 
@@ -49,6 +52,9 @@ std::error_code appendTo(const std::filesystem::path& file, std::string_view byt
 
 // How long ago the entry was last written; nothing when it cannot be told.
 std::optional<std::chrono::seconds> ageOf(const std::filesystem::path& entry);
+
+// The device and node the name leads to; nothing where the host has no such numbers.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
 
 // How a new file took the place of the old one.
 enum class Swap {

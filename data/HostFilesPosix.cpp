@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
@@ -57,6 +58,34 @@ int closeFile(int handle) {
 
 int processId() {
     return static_cast<int>(::getpid());
+}
+
+std::string machineTag() {
+    // The system's own random number for this installation; the host name where there is none
+    // (two computers may well share one, "localhost" or a distribution's default).
+    static const std::string tag = [] {
+        std::string id;
+        for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+            const FileContent content = readRegularFile(path, 256);
+            if (content.bytes && !content.bytes->empty()) {
+                id = *content.bytes;
+                break;
+            }
+        }
+        if (id.empty()) {
+            char name[256] = {};
+            ::gethostname(name, sizeof name - 1);
+            id = name;
+        }
+        std::uint32_t hash = 2166136261u;
+        for (const unsigned char c : id) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+        return std::string(hex);
+    }();
+    return tag;
 }
 
 bool processAlive(int pid) {
@@ -216,6 +245,15 @@ std::optional<std::chrono::seconds> ageOf(const fs::path& entry) {
     }
     const time_t now = ::time(nullptr);
     return std::chrono::seconds(now > info.st_mtime ? now - info.st_mtime : 0);
+}
+
+std::optional<FileIdentity> identityOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                        static_cast<unsigned long long>(info.st_ino)};
 }
 
 Swap exchange(const fs::path& temporary, const fs::path& target, bool targetExists,

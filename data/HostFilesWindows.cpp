@@ -1,6 +1,7 @@
 #include "HostFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -38,6 +39,20 @@ int closeFile(int handle) {
 
 int processId() {
     return _getpid();
+}
+
+std::string machineTag() {
+    static const std::string tag = [] {
+        const wchar_t* name = _wgetenv(L"COMPUTERNAME");
+        std::uint32_t hash = 2166136261u;
+        for (const wchar_t* c = name ? name : L""; *c; ++c) {
+            hash = (hash ^ static_cast<std::uint32_t>(*c)) * 16777619u;
+        }
+        char hex[9];
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+        return std::string(hex);
+    }();
+    return tag;
 }
 
 // A temporary that a running save still writes is open without sharing and cannot be removed,
@@ -119,6 +134,11 @@ std::optional<std::chrono::seconds> ageOf(const fs::path& entry) {
     }
     const auto age = fs::file_time_type::clock::now() - written;
     return std::chrono::duration_cast<std::chrono::seconds>(std::max(age, decltype(age){}));
+}
+
+// The file index would need the Windows API itself: unknown here.
+std::optional<FileIdentity> identityOf(const fs::path&) {
+    return std::nullopt;
 }
 
 // The system has no exchange of two files; the caller checks and then renames.

@@ -1,9 +1,13 @@
 #include "Settings.h"
 
+#include "ConflictNames.h"
 #include "Paths.h"
 #include "StringListFile.h"
 
+#include <filesystem>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -12,6 +16,7 @@ void writeSettingsText(std::string_view text) {
         replaceWholeFile(hostPath(settingsFilePath), text);
     } catch (const FileError&) {
     }
+    removeSettingsLeftovers();
 }
 
 } // namespace
@@ -39,6 +44,7 @@ std::optional<SettingsState> readSettingsAtStartup() {
         writeSettingsText("1 1");
         return std::nullopt;
     }
+    removeSettingsLeftovers();
     const std::vector<std::string> lines = splitLines(*content.bytes);
     return settingsForFirstLine(lines.empty() ? std::string_view() : lines.front());
 }
@@ -49,4 +55,18 @@ std::string settingsText(bool checkBox1, bool checkBox2) {
 
 void writeSettings(bool checkBox1, bool checkBox2) {
     writeSettingsText(settingsText(checkBox1, checkBox2));
+}
+
+void removeSettingsLeftovers() {
+    const fs::path file = hostPath(settingsFilePath);
+    removeStaleTemporaries(file);
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) {
+        return; // nothing of its own to win over a copy
+    }
+    for (const fs::path& copy : conflictCopiesOf(file)) {
+        if (fs::is_regular_file(fs::symlink_status(copy, error))) {
+            fs::remove(copy, error);
+        }
+    }
 }

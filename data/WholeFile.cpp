@@ -32,31 +32,59 @@ public:
     }
 };
 
+// Sync tools skip a save's temporary by this name: Syncthing its own temporaries ("~syncthing~"
+// or ".syncthing." first), Nextcloud, ownCloud and Dropbox "~*.tmp", Seafile "*.tmp". Where a
+// tool syncs it all the same, the computer's tag in it tells the other computer that no save of
+// its own writes it, and that one removes it.
+constexpr std::string_view temporaryPrefix = "~syncthing~";
+constexpr std::string_view temporarySuffix = ".tmp";
+
 std::string temporaryName(const fs::path& target, unsigned serial) {
-    return target.filename().string() + "." + std::to_string(host::processId()) + "." +
-           std::to_string(serial) + ".tmp";
+    return std::string(temporaryPrefix) + target.filename().string() + "." + host::machineTag() +
+           "." + std::to_string(host::processId()) + "." + std::to_string(serial) +
+           std::string(temporarySuffix);
 }
 
-// The process that saves through a temporary named entry, when entry is one of file's.
-std::optional<int> temporaryOwner(std::string_view entry, std::string_view file) {
-    constexpr std::string_view suffix = ".tmp";
-    if (entry.size() <= file.size() + 1 + suffix.size() || entry.substr(0, file.size()) != file ||
-        entry[file.size()] != '.' || entry.substr(entry.size() - suffix.size()) != suffix) {
+bool allDigits(std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Who writes a temporary of a save.
+struct TemporaryOwner {
+    // Empty for the names of earlier versions, which were this computer's.
+    std::string machine;
+    int pid = 0;
+};
+
+// The owner of a temporary named entry, when entry is one of file's: "~syncthing~FILE.MACHINE.
+// PID.SERIAL.tmp", or "FILE.PID.SERIAL.tmp" as earlier versions named them.
+std::optional<TemporaryOwner> temporaryOwner(std::string_view entry, std::string_view file) {
+    TemporaryOwner owner;
+    const bool tagged = entry.starts_with(temporaryPrefix);
+    if (tagged) {
+        entry.remove_prefix(temporaryPrefix.size());
+    }
+    if (entry.size() <= file.size() + 1 + temporarySuffix.size() || !entry.starts_with(file) ||
+        entry[file.size()] != '.' || !entry.ends_with(temporarySuffix)) {
         return std::nullopt;
     }
-    const std::string_view numbers =
-        entry.substr(file.size() + 1, entry.size() - file.size() - 1 - suffix.size());
+    std::string_view numbers =
+        entry.substr(file.size() + 1, entry.size() - file.size() - 1 - temporarySuffix.size());
+    if (tagged) {
+        const std::size_t dot = numbers.find('.');
+        if (dot == std::string_view::npos || dot == 0) {
+            return std::nullopt;
+        }
+        owner.machine = std::string(numbers.substr(0, dot));
+        numbers.remove_prefix(dot + 1);
+    }
     const std::size_t dot = numbers.find('.');
-    const auto allDigits = [](std::string_view part) {
-        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
-    };
     if (dot == std::string_view::npos || !allDigits(numbers.substr(0, dot)) ||
         !allDigits(numbers.substr(dot + 1))) {
         return std::nullopt;
     }
-    int pid = 0;
-    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, pid);
-    return error == std::errc() ? std::optional<int>(pid) : std::nullopt;
+    const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dot, owner.pid);
+    return error == std::errc() ? std::optional(owner) : std::nullopt;
 }
 
 // The file a save of file replaces: the file itself, or the end of its chain of links.
@@ -404,16 +432,24 @@ void removeStaleTemporaries(const fs::path& file) {
     }
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const std::string name = target.filename().string();
+    const std::string machine = host::machineTag();
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::optional<int> owner = temporaryOwner(it->path().filename().string(), name);
+        const std::optional<TemporaryOwner> owner =
+            temporaryOwner(it->path().filename().string(), name);
         if (!owner) {
             continue;
         }
+        // Another computer's came with the folder: nothing here writes it.
+        const bool synced = !owner->machine.empty() && owner->machine != machine;
         const std::optional<std::chrono::seconds> age = host::ageOf(it->path());
-        if (!host::processAlive(*owner) || (age && *age > staleAge)) {
+        if (synced || !host::processAlive(owner->pid) || (age && *age > staleAge)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
     }
+}
+
+std::optional<FileIdentity> fileIdentity(const fs::path& file) {
+    return host::identityOf(file);
 }

@@ -122,8 +122,19 @@ std::error_code createEmptyFile(const std::filesystem::path& file);
 
 // Removes the temporaries that saves of this file left behind when their program was killed
 // midway; those of a save still running are kept, unless they are too old to be one (the
-// number they carry may be that of an unrelated process by now).
+// number they carry may be that of an unrelated process by now). A temporary that a sync tool
+// brought from another computer goes at once.
 void removeStaleTemporaries(const std::filesystem::path& file);
+
+// Which file a name leads to: the same while the file is written in place, another once a new
+// file was renamed over it.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long node = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// Nothing where the host cannot tell, or the file cannot be reached.
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
 // The host path as the messages show it: '/' between components, Windows-1250 bytes.
 std::string displayPath(const std::filesystem::path& file);

@@ -1,12 +1,18 @@
 #include "Kvetolik.h"
 
 #include "CheckListBox.h"
+#include "ErrorReport.h"
 #include "FileWatch.h"
 #include "Paths.h"
 #include "ReminderFile.h"
+#include "Settings.h"
 #include "StringListFile.h"
+#include "Text.h"
+
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -29,14 +35,62 @@ public:
     void carry(const LineBase& base, const PackedLines& incoming) override {
         const std::vector<std::size_t> removed = form_.carryOutsideChange(base, incoming);
         removedElsewhere.insert(removedElsewhere.end(), removed.begin(), removed.end());
+        carried = true;
     }
 
     // Lines the user removed that someone else had removed or changed as well.
     std::vector<std::size_t> removedElsewhere;
+    // Whether the list took someone else's lines.
+    bool carried = false;
 
 private:
     TForm1& form_;
 };
+
+namespace {
+
+// "Z iného počítača prišli 3 pripomienky.", in Windows-1250.
+std::string remindersFromOtherComputer(int count) {
+    const std::string number = std::to_string(count);
+    if (count == 1) {
+        return text::fromUtf8("Z iného počítača prišla 1 pripomienka.");
+    }
+    if (count >= 2 && count <= 4) {
+        return text::fromUtf8("Z iného počítača prišli ") + number + " " +
+               text::fromUtf8("pripomienky.");
+    }
+    return text::fromUtf8("Z iného počítača prišlo ") + number + " " +
+           text::fromUtf8("pripomienok.");
+}
+
+std::string holdsNoReminders(const std::filesystem::path& copy) {
+    return text::fromUtf8("Súbor ") + displayPath(copy) +
+           text::fromUtf8(" má meno kópie, ktorú synchronizačný program nechá pri súbežných "
+                          "zmenách na dvoch počítačoch, no pripomienky v ňom nie sú. Zostáva, ako "
+                          "je: pozrite sa doň a potom ho vymažte.");
+}
+
+// The status line names what came from the other computer; a copy that holds something else
+// is named in a box. A copy that waits is looked at again when its time comes.
+void tellCopiesTaken(TForm1& form, const ReminderFile::CopiesTaken& taken) {
+    if (taken.reminders > 0) {
+        form.Panel16->setCaption(remindersFromOtherComputer(taken.reminders));
+    }
+    for (const std::filesystem::path& copy : taken.refused) {
+        platform::showMessage(holdsNoReminders(copy));
+    }
+    if (taken.lookAgainAt) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(
+            *taken.lookAgainAt - std::chrono::steady_clock::now());
+        // Precise: a coarse timer may come a little early, when the copy still waits.
+        QTimer::singleShot(
+            std::max(wait, std::chrono::milliseconds(0)) + std::chrono::milliseconds(50),
+            Qt::PreciseTimer, &form,
+            [&form] { platform::runReported([&form] { form.reminderFileChanged(); }); });
+    }
+}
+
+} // namespace
 
 platform::LineTag TForm1::newMasterTag() {
     return ++lastMasterTag_;
@@ -45,6 +99,12 @@ platform::LineTag TForm1::newMasterTag() {
 void TForm1::loadMasterList(StartData& loaded) {
     PreparedReminders& master = loaded.master;
     reminderFile_ = std::move(master.file);
+    tellCopiesTaken(*this, master.copies);
+    if (master.copies.busy) {
+        // A copy or the file was still being written when the start looked.
+        QTimer::singleShot(100, this,
+                           [this] { platform::runReported([this] { reminderFileChanged(); }); });
+    }
     std::vector<platform::LineTag> tags;
     tags.reserve(master.lines.size());
     for (std::size_t index = 0; index < master.lines.size(); ++index) {
@@ -59,6 +119,8 @@ int TForm1::addToMasterList(std::string_view line) {
 
 std::vector<std::size_t> TForm1::saveMasterList() {
     MasterListFile list(*this);
+    // What the other computer saved beside the file comes in first.
+    tellCopiesTaken(*this, reminderFile_.takeConflictCopies(list));
     reminderFile_.save(list);
     // The file now holds a new reminder that waited, and what review deleted: nothing is left
     // to bring back.
@@ -103,17 +165,19 @@ std::vector<std::size_t> TForm1::carryOutsideChange(const LineBase& base,
 void TForm1::reminderFileChanged() {
     auto& s = moduleState;
     MasterListFile list(*this);
-    switch (reminderFile_.takeOutsideChange(list)) {
-    case ReminderFile::Look::unchanged:
-        return;
-    case ReminderFile::Look::busy:
+    // Conflict copies first: the file may have come with one, as sync tools leave them.
+    const ReminderFile::CopiesTaken copies = reminderFile_.takeConflictCopies(list);
+    removeSettingsLeftovers();
+    const ReminderFile::Look look = reminderFile_.takeOutsideChange(list);
+    tellCopiesTaken(*this, copies);
+    if (look == ReminderFile::Look::busy || copies.busy) {
         // Half of what another program writes is not taken: the watch looks again later.
         if (reminderWatch_) {
             reminderWatch_->lookAgain();
         }
+    }
+    if (!list.carried) {
         return;
-    case ReminderFile::Look::carried:
-        break;
     }
 
     // The lists follow, and every open mode keeps its place: search results and a listed month
