@@ -170,6 +170,33 @@ std::string eventText(const ContentLines& lines, const Part& part) {
     return text + "END:VEVENT\n";
 }
 
+// The time zone's lines, each END where its BEGIN is (libical complains on the terminal of one
+// without), with the components an END closes at once closed first, as the layout reads them;
+// BEGIN and END written as the layout read them.
+std::string zoneText(const ContentLines& lines, const Part& part) {
+    std::string text;
+    std::vector<std::string> open;
+    for (std::size_t i = part.begin; i < part.end && text.size() <= largestZone;) {
+        const std::size_t next = lines.endOfContentLine(i);
+        if (const std::string begin = beginOf(lines[i]); !begin.empty()) {
+            open.push_back(begin);
+            text += "BEGIN:" + begin + "\n";
+        } else if (const std::string end = endOf(lines[i]); !end.empty()) {
+            if (std::find(open.begin(), open.end(), end) != open.end()) {
+                for (std::string closed; closed != end; open.pop_back()) {
+                    closed = open.back();
+                    text += "END:" + closed + "\n";
+                }
+            }
+        } else if (const std::string name = propertyName(lines[i]);
+                   name != "BEGIN" && name != "END") {
+            appendCut(text, lines, i, next); // not a BEGIN or an END without a name
+        }
+        i = next;
+    }
+    return text;
+}
+
 Component parsed(const std::string& text, icalcomponent_kind kind) {
     Component component(icalparser_parse_string(text.c_str()));
     if (component && icalcomponent_isa(component.get()) != kind) {
@@ -244,7 +271,7 @@ public:
 
 private:
     void addZone(const Part& part) {
-        const std::string text = lines_.text(part.begin, part.end);
+        const std::string text = zoneText(lines_, part);
         if (text.size() > largestZone) {
             return;
         }

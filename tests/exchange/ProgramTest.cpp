@@ -192,4 +192,23 @@ TEST_F(Program, ExportAndImportBetweenTwoFoldersSayWhatTheyDid) {
     EXPECT_FALSE(dir_.exists("DATA"));
 }
 
+TEST_F(Program, AnImportOfAnOddCalendarPrintsOnlyItsOwnSlovakWords) {
+    // Time zones as careless writers leave them: an END without its BEGIN, one without a name,
+    // a BEGIN in small letters.
+    dir_.write("zvlastny.ics", "BEGIN:VCALENDAR\r\n"
+                               "END:VTIMEZONE\r\n"
+                               "BEGIN:VTIMEZONE\r\nTZID:Zvláštne\r\n"
+                               "begin:standard\r\nDTSTART:19701025T030000\r\n"
+                               "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:\r\n"
+                               "END:STANDARD\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+                               "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20000105\r\n"
+                               "SUMMARY:Trojkráľová kapustnica\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+                               "END:VCALENDAR\r\n");
+    const Outcome imported = run({"--import", "zvlastny.ics"});
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(imported.err, "");
+    EXPECT_NE(imported.out.find("Pridané pripomienky: 1\n"), std::string::npos) << imported.out;
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileOf({reminder(5, 1, "Trojkráľová kapustnica")}));
+}
+
 } // namespace
