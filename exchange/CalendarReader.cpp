@@ -41,10 +41,18 @@ struct Part {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool tooDeep = false;
+    // It lost its END: the next component or the calendar's END came first.
+    bool unended = false;
 };
 
-// The components of every calendar in the file, in order; a last one without its END (the file
-// was cut off) has complete false.
+// The kinds that stand in a calendar and never inside one another.
+bool standsInCalendar(const std::string& kind) {
+    return kind == "VEVENT" || kind == "VTODO" || kind == "VJOURNAL" || kind == "VFREEBUSY" ||
+           kind == "VTIMEZONE" || kind == "VCALENDAR";
+}
+
+// The components of every calendar in the file, in order; where the file was cut off in one,
+// what kind that was.
 struct Layout {
     std::vector<Part> parts;
     bool cutOff = false;
@@ -72,15 +80,22 @@ Layout layoutOf(const ContentLines& lines) {
             i = next; // a property of the calendar itself
             continue;
         }
-        Part part{begin, i, 0, false};
+        Part part{begin, i, 0, false, false};
         std::vector<std::string> open{begin};
         std::size_t j = next;
         while (j < lines.size() && !open.empty()) {
             const std::size_t after = lines.endOfContentLine(j);
-            if (const std::string inner = beginOf(lines[j]); !inner.empty()) {
+            const std::string inner = beginOf(lines[j]);
+            const std::string ended = inner.empty() ? endOf(lines[j]) : std::string();
+            // A component lost its END, and the lines after it are the next one's.
+            if (standsInCalendar(inner) || ended == "VCALENDAR") {
+                part.unended = true;
+                break;
+            }
+            if (!inner.empty()) {
                 open.push_back(inner);
                 part.tooDeep = part.tooDeep || open.size() > deepestNesting;
-            } else if (const std::string ended = endOf(lines[j]); !ended.empty()) {
+            } else if (!ended.empty()) {
                 // An END closes what it names and what was left open inside it.
                 for (std::size_t k = open.size(); k-- > 0;) {
                     if (open[k] == ended) {
@@ -91,7 +106,7 @@ Layout layoutOf(const ContentLines& lines) {
             }
             j = after;
         }
-        if (!open.empty()) {
+        if (!open.empty() && !part.unended) {
             layout.cutOff = true;
             layout.cutOffKind = begin;
             break;
@@ -248,7 +263,7 @@ public:
         const Layout layout = layoutOf(lines_);
         std::size_t others = 0;
         for (const Part& part : layout.parts) {
-            if (part.kind == "VTIMEZONE" && !part.tooDeep) {
+            if (part.kind == "VTIMEZONE" && !part.tooDeep && !part.unended) {
                 addZone(part);
             }
         }
@@ -394,6 +409,10 @@ private:
 
     void event(const Part& part) {
         ++number_;
+        if (part.unended) {
+            refuse({}, w("udalosť nemá koniec (END:VEVENT)"));
+            return;
+        }
         if (part.tooDeep) {
             refuse({}, w("udalosť má príliš veľa vnorených častí"));
             return;

@@ -182,6 +182,8 @@ struct Card {
     std::optional<std::string> name;
     std::optional<std::string> birthday;
     bool complete = false;
+    // It lost its END: the next card began first.
+    bool unended = false;
 };
 
 class ContactsImport {
@@ -199,7 +201,9 @@ public:
             Card card;
             i = readCard(i + 1, card);
             ++number_;
-            if (!card.complete) {
+            if (card.unended) {
+                refuse(card, w("kontakt nemá koniec (END:VCARD)"));
+            } else if (!card.complete) {
                 refuse(card, w("kontakt na konci súboru je neúplný, súbor je odrezaný"));
             } else if (!card.birthday) {
                 ++withoutBirthday;
@@ -265,11 +269,17 @@ private:
     // Reads the card's lines from index up to its END, or to the end of the file; gives the
     // line after it.
     std::size_t readCard(std::size_t index, Card& card) {
-        int nested = 0; // cards inside this one (2.1's AGENT), passed over
+        int nested = 0;     // cards inside this one (2.1's AGENT), passed over
+        bool agent = false; // the line before was an AGENT whose card follows
         while (index < lines_.size()) {
             const std::string_view line = lines_[index];
             if (const std::string begin = beginOf(line); begin == "VCARD") {
+                if (!agent && nested == 0) {
+                    card.unended = true; // the next card: this one lost its END
+                    return index;
+                }
                 ++nested;
+                agent = false;
                 index = lines_.endOfContentLine(index);
                 continue;
             }
@@ -288,6 +298,7 @@ private:
                 continue;
             }
             const std::string name = propertyName(line);
+            agent = name == "AGENT" && trimmed(line.substr(colon + 1)).empty();
             const bool wanted =
                 nested == 0 && (name == "VERSION" || name == "FN" || name == "N" || name == "BDAY");
             const std::vector<std::string_view> parameters =

@@ -174,6 +174,9 @@ TEST_F(Import, BadInputIsRefusedOrTakenInPartNeverHalfWritten) {
                                     "\r\nSUMMARY:" +
                                     std::string(50'000'000, 'x') +
                                     "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const auto without = [](std::string bytes, const std::string& line) {
+        return bytes.erase(bytes.find(line), line.size());
+    };
     std::string binary(4096, '\0');
     for (std::size_t i = 0; i < binary.size(); ++i) {
         binary[i] = static_cast<char>(i * 7919 % 251);
@@ -232,6 +235,20 @@ TEST_F(Import, BadInputIsRefusedOrTakenInPartNeverHalfWritten) {
          contacts.substr(0, contacts.find("BDAY:2001")),
          nullptr,
          {reminder(12, 3, "Narodeniny Ľudmila Čierna zo Žiliny, sestra")},
+         1},
+        // A lost END costs the one entry, not the ones after it.
+        {"an event without its END",
+         without(calendar, "END:VALARM\r\nEND:VEVENT\r\n"),
+         nullptr,
+         {reminder(29, 2, "Narodeniny Ľuboša (prestupný rok)"),
+          reminder(24, 12, "Štedrý deň, večera u starých rodičov v Banskej Štiavnic"),
+          reminder(16, 3, "Telefonát s Bostonom"), reminder(4, 7, "Oslava Dňa nezávislosti"),
+          reminder(1, 1, "Prípitok o polnoci"), reminder(27, 10, "Výročie firmy")},
+         4},
+        {"a contact without its END",
+         without(contacts, "END:VCARD\r\n"),
+         nullptr,
+         {reminder(4, 7, "Narodeniny Ödön Szabó")},
          1},
     };
     for (const Case& c : cases) {
