@@ -93,6 +93,9 @@ public:
     void TrayMessage(platform::Message& message);
     void Obnovit1Click();
     void Koniec1Click();
+    // Tells the desktop what today's list holds, if anything; a click on the message brings
+    // the window forward.
+    void announceToday();
 
     // The status line and the strip under the lists.
     void ShowKeyHelpButtons();
@@ -111,6 +114,12 @@ public:
     void FormMouseMove();
     void Panel12MouseMove();
     void Label10MouseMove();
+    // A reminder file without a single reminder: instead of the automatic exit, the command
+    // buttons and, in the status line, how to write the first reminder.
+    bool welcomingFirstReminder() const;
+    void welcomeFirstReminder();
+    // Empties the status line, or gives it the first start's hint while that holds.
+    void clearStatusLine();
 
     // The exit button, the about panel, the exit panel and the hidden click sequence.
     void BBClick();
@@ -342,6 +351,8 @@ private:
 
     // The add request of the last hide was refused: the window must not vanish without icon.
     bool trayRefused_ = false;
+    // The first start's welcome has brought up the command buttons and its hint.
+    bool welcomed_ = false;
     // The tag that the master list's latest entry got; tags are never given twice in a run.
     platform::LineTag lastMasterTag_ = platform::noTag;
     // The master-list entry of a new reminder whose save failed, until a save succeeds: saving

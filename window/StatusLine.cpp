@@ -14,6 +14,40 @@ void TForm1::ShowKeyHelpMasterList() {
     Panel16->setCaption(text::fromUtf8("Ľavé tlačidlo myši,   Dvojité kliknutie (na položku)"));
 }
 
+namespace {
+
+const char* const firstReminderHint =
+    "Zatiaľ žiadny odkaz. Prvý napíšeš tlačidlom „Napíš nový odkaz“ alebo klávesmi Ctrl+N.";
+
+} // namespace
+
+bool TForm1::welcomingFirstReminder() const {
+    return moduleState.remindersShown == Flag::off && ListBox5->lineCount() == 0;
+}
+
+void TForm1::welcomeFirstReminder() {
+    // The exit panel of a file that has lost its last reminder gives way; the exit stays armed
+    // for the next one.
+    if (!P10->isHidden()) {
+        leaveMode(Mode::exitPanel);
+        moduleState.remindersShown = Flag::off;
+    }
+    if (welcomed_) {
+        return;
+    }
+    welcomed_ = true;
+    // Only where the banner stands: another mode keeps its own strip.
+    if (!Panel1->isHidden()) {
+        showCommandButtons();
+    }
+    Panel16->setCaption(text::fromUtf8(firstReminderHint));
+}
+
+// Where the status line has no keys to name, the first start's hint stays in view.
+void TForm1::clearStatusLine() {
+    Panel16->setCaption(welcomingFirstReminder() ? text::fromUtf8(firstReminderHint) : "");
+}
+
 void TForm1::ShowKeyHelpDayLists() {
     Panel16->setCaption(text::fromUtf8("Ľavé tlačidlo myši,   Dvojité kliknutie (na položku),   "
                                        "Pravé tlačidlo myši,   Delete,   Insert,   Esc"));
@@ -31,7 +65,7 @@ void TForm1::BB10MouseMove() {
 
 void TForm1::Panel15MouseMove() {
     showBanner();
-    Panel16->setCaption("");
+    clearStatusLine();
 }
 
 void TForm1::BB11MouseMove() {
@@ -60,7 +94,7 @@ void TForm1::ListBox6MouseMove() {
 }
 
 void TForm1::FormMouseMove() {
-    Panel16->setCaption("");
+    clearStatusLine();
 }
 
 void TForm1::Panel12MouseMove() {

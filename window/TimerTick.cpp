@@ -80,11 +80,17 @@ void TForm1::Timer1Timer() {
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
     if (todayValue != s.tickDate) {
         s.tickDate = todayValue;
+        // A window out of sight (in the tray, minimised or hidden) as the day turns has the
+        // desktop tell the user what is due.
+        const bool unseen = s.inTray == Flag::on || isMinimized() || !isVisible();
         // Search results and the month list do not depend on the date: they stay, in their
         // colour and with their count, and the rebuild leaves the others list alone.
         const bool othersHeld = s.searchState != SearchState::off || s.monthViewMode == Flag::on;
         takeTodayAsViewDate();
         refillDayListsKeepingOthers(othersHeld);
+        if (unseen) {
+            announceToday();
+        }
         if (s.inTray == Flag::on) {
             RestoreFromTray();
         }
@@ -115,8 +121,12 @@ void TForm1::Timer1Timer() {
         }
     }
 
-    // Nothing was ever shown: offer to end, and end after the countdown.
-    if (s.remindersShown == Flag::off) {
+    // Nothing was ever shown: offer to end, and end after the countdown; but a file without a
+    // single reminder is a first start, and the window stays to say how to write one.
+    if (welcomingFirstReminder()) {
+        welcomeFirstReminder();
+    } else if (s.remindersShown == Flag::off) {
+        welcomed_ = false;
         enterMode(Mode::exitPanel);
         --s.exitCountdown;
         P10->setCaption(std::to_string(s.exitCountdown));

@@ -1,12 +1,40 @@
 #include "Kvetolik.h"
 
 #include "Application.h"
+#include "DesktopNotification.h"
 #include "NotifyIcon.h"
 #include "PopupMenu.h"
 #include "System.h"
+#include "Text.h"
+#include "TitleText.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The message names this many of today's reminders; the rest it counts. One more is named
+// rather than counted.
+constexpr std::size_t namedReminders = 3;
+
+// "Dnes: " and the texts of today's reminders, as the title shows each of them.
+std::string todayMessage(const std::vector<std::string>& texts) {
+    const std::size_t named = texts.size() <= namedReminders + 1 ? texts.size() : namedReminders;
+    std::string message = text::fromUtf8("Dnes: ");
+    for (std::size_t i = 0; i < named; ++i) {
+        message += (i == 0 ? "" : ", ") + texts[i];
+    }
+    if (named < texts.size()) {
+        message += text::fromUtf8(" a ďalšie ") + std::to_string(texts.size() - named);
+    }
+    return message;
+}
+
+} // namespace
 
 bool TForm1::TrayNotify(std::uint32_t request) {
     platform::NotifyIconData data{};
@@ -102,6 +130,23 @@ void TForm1::TrayMessage(platform::Message& message) {
     default:
         break;
     }
+}
+
+void TForm1::announceToday() {
+    std::vector<std::string> texts;
+    for (int line = 0; line < ListBox1->lineCount(); ++line) {
+        texts.push_back(TitleFromTodayLine(ListBox1->lineStart(line, titleLineReach)));
+    }
+    if (texts.empty()) {
+        return;
+    }
+    // The message may be clicked long after the window has gone.
+    platform::showDesktopNotification(text::fromUtf8("Kvetolík"), todayMessage(texts),
+                                      [window = QPointer<TForm1>(this)] {
+                                          if (window) {
+                                              window->bringToFront();
+                                          }
+                                      });
 }
 
 void TForm1::Obnovit1Click() {

@@ -32,6 +32,7 @@ TEST_F(DialogKeys, InDateEntryEnterAppliesTheDateAndEscClosesTheBoxes) {
 }
 
 TEST_F(DialogKeys, OnTheExitPanelEscAnswersNoAndEnterYes) {
+    writeReminders({reminderLine(24, 12, "Vianoce")}); // nothing near: nothing shown
     TForm1& f = start();
     f.Timer1->tick();
     ASSERT_FALSE(f.P10->isHidden());

@@ -3,6 +3,7 @@
 #include "CountedBeeps.h"
 #include "System.h"
 #include "Text.h"
+#include "Timer.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ const char* const buttonsHelp = "Ľavé tlačidlo myši,   Tab,   Enter,   Esc, 
 const char* const masterListHelp = "Ľavé tlačidlo myši,   Dvojité kliknutie (na položku)";
 const char* const dayListsHelp = "Ľavé tlačidlo myši,   Dvojité kliknutie (na položku),   "
                                  "Pravé tlačidlo myši,   Delete,   Insert,   Esc";
+const char* const firstReminderHint =
+    "Zatiaľ žiadny odkaz. Prvý napíšeš tlačidlom „Napíš nový odkaz“ alebo klávesmi Ctrl+N.";
 
 class StatusLine : public WindowFixture {
 protected:
@@ -20,6 +23,7 @@ protected:
 };
 
 TEST_F(StatusLine, NamesTheKeysOfTheControlUnderTheMouse) {
+    writeReminders({reminderLine(24, 12, "Vianoce")});
     TForm1& f = start();
     struct Case {
         QWidget* control;
@@ -47,6 +51,7 @@ TEST_F(StatusLine, NamesTheKeysOfTheControlUnderTheMouse) {
 }
 
 TEST_F(StatusLine, TheBannerGivesWayToTheCommandButtonsAndComesBack) {
+    writeReminders({reminderLine(24, 12, "Vianoce")});
     TForm1& f = start();
     hover(f.Label2);
     EXPECT_TRUE(f.Panel1->isHidden());
@@ -67,6 +72,36 @@ TEST_F(StatusLine, TheBannerGivesWayToTheCommandButtonsAndComesBack) {
     f.All();
     EXPECT_FALSE(f.Panel1->isHidden());
     EXPECT_TRUE(f.BB1->isHidden());
+}
+
+// Without a single reminder the status line says how to write the first one, and says it again
+// wherever it has no keys to name, until a reminder exists.
+TEST_F(StatusLine, AFirstStartSaysHowToWriteTheFirstReminder) {
+    TForm1& f = start();
+    f.Timer1->tick();
+    EXPECT_EQ(status(), firstReminderHint);
+    struct Case {
+        QWidget* control;
+        const char* help;
+    };
+    const Case cases[] = {
+        {f.ListBox1, dayListsHelp}, {f.Panel16, firstReminderHint}, {f.BB1, buttonsHelp},
+        {f.BB, buttonsHelp},        {f.Label2, buttonsHelp},        {f.Panel16, firstReminderHint},
+        {f.ListBox4, dayListsHelp},
+    };
+    for (const Case& c : cases) {
+        hover(c.control);
+        EXPECT_EQ(status(), c.help) << c.control->objectName().toStdString();
+    }
+    QTest::mouseMove(&f, QPoint(587, 150)); // the window background
+    EXPECT_EQ(status(), firstReminderHint);
+
+    dir_.write("DATA/PAMATAJ.ANO", w(reminderLine(24, 12, "Vianoce")) + "\r\n");
+    f.reminderFileChanged();
+    ASSERT_EQ(f.ListBox5->lineCount(), 1);
+    hover(f.ListBox1);
+    hover(f.Panel16);
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(StatusLine, TheAboutPanelTakesEnterAndEscFromTheExitButtonUntilItCloses) {

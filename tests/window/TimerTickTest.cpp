@@ -7,6 +7,7 @@
 #include "Text.h"
 #include "Timer.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -268,6 +269,7 @@ TEST_F(TimerTick, MidnightLeavesSearchResultsAndTheMonthListAsTheyAre) {
 }
 
 TEST_F(TimerTick, WithNothingShownTheExitPanelCountsDownAndClosesOnTheEighthTick) {
+    writeReminders({reminderLine(24, 12, "Vianoce")}); // nothing near: nothing shown
     TForm1& f = start();
     for (int expected = 7; expected >= 1; --expected) {
         tick();
@@ -286,6 +288,7 @@ TEST_F(TimerTick, WithNothingShownTheExitPanelCountsDownAndClosesOnTheEighthTick
 }
 
 TEST_F(TimerTick, NoStopsTheCountdownForTheRestOfTheRun) {
+    writeReminders({reminderLine(24, 12, "Vianoce")});
     TForm1& f = start();
     tick(3);
     f.BBB2->click();
@@ -301,10 +304,117 @@ TEST_F(TimerTick, NoStopsTheCountdownForTheRestOfTheRun) {
 }
 
 TEST_F(TimerTick, YesEndsTheProgramAtOnce) {
+    writeReminders({reminderLine(24, 12, "Vianoce")});
     TForm1& f = start();
     tick();
+    ASSERT_FALSE(f.P10->isHidden());
     f.BBB1->click();
     EXPECT_FALSE(f.isVisible());
+}
+
+// A file without a single reminder: the window stays, with the command buttons in view.
+TEST_F(TimerTick, AFirstStartWithoutAnyReminderStaysOpen) {
+    const struct {
+        const char* what;
+        std::function<void(TempWorkDir&)> prepare;
+    } cases[] = {
+        {"no data folder yet", [](TempWorkDir&) {}},
+        {"an empty reminder file", [](TempWorkDir& dir) { dir.write("DATA/PAMATAJ.ANO", ""); }},
+        {"only empty lines", [](TempWorkDir& dir) { dir.write("DATA/PAMATAJ.ANO", "\r\n\r\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare(dir_);
+        TForm1& f = start();
+        tick(20);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(f.P10->isHidden());
+        EXPECT_TRUE(f.BB->isEnabled());
+        EXPECT_TRUE(f.Panel1->isHidden());
+        for (platform::Control* button : f.commandButtons()) {
+            EXPECT_FALSE(button->widget().isHidden())
+                << button->widget().objectName().toStdString();
+        }
+        EXPECT_EQ(f.Panel1->onMouseMove.name, "BB13MouseMove");
+        EXPECT_EQ(moduleState.exitCountdown, 8);
+        EXPECT_EQ(moduleState.remindersShown, 0);
+        form_.reset();
+        std::filesystem::remove_all(dir_.path() / "DATA");
+    }
+}
+
+// The automatic exit comes back with the first reminder, from the countdown's start, unless the
+// reminder is near enough to show.
+TEST_F(TimerTick, TheAutomaticExitReturnsAsSoonAsAReminderExists) {
+    const auto saveNew = [](TForm1& f, const char* day, const char* month) {
+        f.BB7->click();
+        f.ComboBox1->setCaption(day);
+        f.ComboBox2->setCaption(month);
+        f.Edit1->setCaption(w("Vianočné pohľadnice"));
+        f.BB8->click();
+        f.BB9->click();
+    };
+    const struct {
+        const char* what;
+        std::function<void(TForm1&, TempWorkDir&)> add;
+        bool shown;
+    } cases[] = {
+        {"a new reminder for December", [&](TForm1& f, TempWorkDir&) { saveNew(f, "24", "12"); },
+         false},
+        {"a line another program wrote",
+         [](TForm1& f, TempWorkDir& dir) {
+             dir.write("DATA/PAMATAJ.ANO", w(reminderLine(24, 12, "Vianoce")) + "\r\n");
+             f.reminderFileChanged();
+         },
+         false},
+        {"a new reminder for today", [&](TForm1& f, TempWorkDir&) { saveNew(f, "30", "4"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir_.write("DATA/PAMATAJ.ANO", "");
+        TForm1& f = start();
+        tick(3);
+        c.add(f, dir_);
+        ASSERT_EQ(f.ListBox5->lineCount(), 1);
+        if (c.shown) {
+            tick(10);
+            EXPECT_TRUE(f.P10->isHidden());
+            EXPECT_TRUE(f.isVisible());
+        } else {
+            for (int expected = 7; expected >= 1; --expected) {
+                tick();
+                EXPECT_EQ(f.P10->caption(), std::to_string(expected));
+            }
+            EXPECT_FALSE(f.BB->isEnabled());
+            EXPECT_TRUE(f.isVisible());
+            tick();
+            EXPECT_FALSE(f.isVisible());
+        }
+        form_.reset();
+    }
+}
+
+// The exit panel gives way when the file loses its last reminder, and comes back with the next.
+TEST_F(TimerTick, AFileThatLosesItsLastReminderStopsTheCountdown) {
+    writeReminders({reminderLine(24, 12, "Vianoce")});
+    TForm1& f = start();
+    tick(3);
+    ASSERT_EQ(f.P10->caption(), "5");
+    dir_.write("DATA/PAMATAJ.ANO", "");
+    f.reminderFileChanged();
+    ASSERT_EQ(f.ListBox5->lineCount(), 0);
+    tick(10);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.P10->isHidden());
+    EXPECT_TRUE(f.BB->isEnabled());
+    EXPECT_EQ(f.Panel1->onMouseMove.name, "BB13MouseMove");
+    EXPECT_EQ(moduleState.remindersShown, 0);
+
+    writeReminders({reminderLine(24, 12, "Vianoce")});
+    f.reminderFileChanged();
+    tick();
+    EXPECT_FALSE(f.P10->isHidden());
+    EXPECT_EQ(f.P10->caption(), "4");
 }
 
 TEST_F(TimerTick, TheReviewListSlidesInWhileTheDayListsSlideOut) {

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "NotifyIcon.h"
 #include "PopupMenu.h"
+#include "RecordedDesktopNotifications.h"
 #include "RecordedNotificationArea.h"
 #include "Text.h"
 #include "Timer.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,135 @@ TEST_F(Tray, MidnightBringsTheWindowBackFromTheTray) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(moduleState.inTray, 0);
     EXPECT_EQ(f.ListBox1->lineCount(), 1);
+}
+
+// Where the window is when a new day comes, and whether the desktop hears of the day.
+TEST_F(Tray, ANewDayWithRemindersIsToldToTheDesktopOnlyWhenTheWindowIsOutOfSight) {
+    RecordedDesktopNotifications desktop;
+    struct Case {
+        const char* where;
+        const char* settings;
+        bool minimised;
+        CalendarDate newDay;
+        platform::TimeOfDay time;
+        bool told;
+    };
+    const Case cases[] = {
+        {"in the tray at midnight", "1 1", true, {2004, 5, 1}, {0, 0, 0, 0}, true},
+        {"in the tray, waking a day later", "1 1", true, {2004, 5, 2}, {7, 15, 3, 0}, true},
+        {"minimised on the task bar", "1 0", true, {2004, 5, 1}, {0, 0, 0, 0}, true},
+        {"shown", "1 1", false, {2004, 5, 1}, {0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        desktop.messages.clear();
+        setToday(2004, 4, 30, 23, 59, 59);
+        writeSettings(c.settings);
+        writeReminders(
+            {reminderLine(30, 4, "Zubár"), reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn")});
+        TForm1& f = start();
+        f.Timer1->tick();
+        if (c.minimised) {
+            minimise();
+        }
+        f.Timer1->tick();
+        EXPECT_TRUE(desktop.messages.empty()) << "before the new day";
+
+        clock_.set(c.newDay, c.time);
+        f.Timer1->tick();
+        if (c.told) {
+            ASSERT_EQ(desktop.messages.size(), 1u);
+            EXPECT_EQ(desktop.messages[0].heading, "Kvetolík");
+            EXPECT_EQ(desktop.messages[0].text, c.newDay.day == 1 ? "Dnes: Mama" : "Dnes: Plyn");
+        } else {
+            EXPECT_TRUE(desktop.messages.empty());
+        }
+        for (int i = 0; i < 3; ++i) {
+            f.Timer1->tick();
+        }
+        EXPECT_EQ(desktop.messages.size(), c.told ? 1u : 0u) << "one message a day";
+        form_.reset();
+    }
+}
+
+TEST_F(Tray, NothingIsToldAtAStartNorOnANewDayWithNothingDue) {
+    RecordedDesktopNotifications desktop;
+    // A start whose first tick comes before the window shows.
+    writeReminders({reminderLine(30, 4, "Zubár")});
+    form_ = std::make_unique<TForm1>();
+    platform::Application::instance().setMainForm(form_.get());
+    form_->Timer1->tick();
+    EXPECT_TRUE(desktop.messages.empty());
+    form_.reset();
+
+    setToday(2004, 4, 30, 23, 59, 59);
+    writeReminders({reminderLine(30, 4, "Zubár"), reminderLine(2, 5, "Plyn")});
+    TForm1& f = start();
+    minimise();
+    ASSERT_EQ(moduleState.inTray, 1);
+    clock_.set({2004, 5, 1}, {0, 0, 0, 0});
+    f.Timer1->tick();
+    EXPECT_TRUE(desktop.messages.empty());
+    EXPECT_TRUE(f.isVisible()); // the window came back by itself all the same
+}
+
+TEST_F(Tray, TheMessageNamesTheFirstFewOfTodaysRemindersAndCountsTheRest) {
+    RecordedDesktopNotifications desktop;
+    const std::vector<std::string> texts{"Auto", "Banka", "Cesta", "Daň", "Elektrina", "Fara"};
+    struct Case {
+        std::size_t reminders;
+        const char* message;
+    };
+    for (const Case c : {Case{2, "Dnes: Auto, Banka"}, Case{4, "Dnes: Auto, Banka, Cesta, Daň"},
+                         Case{6, "Dnes: Auto, Banka, Cesta a ďalšie 3"}}) {
+        SCOPED_TRACE(c.reminders);
+        desktop.messages.clear();
+        setToday(2004, 4, 30, 23, 59, 59);
+        std::vector<std::string> lines{reminderLine(30, 4, "Zubár")};
+        // Out of order in the file: the Today list sorts them.
+        for (std::size_t i = c.reminders; i-- > 0;) {
+            lines.push_back(reminderLine(1, 5, texts[i] + "   poznámka za troma medzerami"));
+        }
+        writeReminders(lines);
+        TForm1& f = start();
+        minimise();
+        clock_.set({2004, 5, 1}, {0, 0, 0, 0});
+        f.Timer1->tick();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        EXPECT_EQ(desktop.messages[0].text, c.message);
+        form_.reset();
+    }
+}
+
+TEST_F(Tray, ClickingTheMessageBringsTheWindowBack) {
+    RecordedDesktopNotifications desktop;
+    for (const char* settings : {"1 0", "1 1"}) {
+        SCOPED_TRACE(settings);
+        desktop.messages.clear();
+        setToday(2004, 4, 30, 23, 59, 59);
+        writeSettings(settings);
+        writeReminders({reminderLine(1, 5, "Mama")});
+        TForm1& f = start();
+        minimise();
+        clock_.set({2004, 5, 1}, {0, 0, 0, 0});
+        f.Timer1->tick();
+        ASSERT_EQ(desktop.messages.size(), 1u);
+        // From the tray the window came back by itself at midnight; the user puts it away
+        // again. The window system's report of a window just shown comes a turn later and runs
+        // the minimise hook once more.
+        minimise();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(f.isVisible() && !f.isMinimized());
+
+        desktop.clickLast();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.isMinimized());
+        EXPECT_EQ(moduleState.inTray, 0);
+        form_.reset();
+    }
+    // A message clicked after the window has gone does nothing.
+    desktop.clickLast();
 }
 
 } // namespace
