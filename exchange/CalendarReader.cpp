@@ -247,6 +247,19 @@ std::string frequencyReason(icalrecurrencetype_frequency frequency) {
     }
 }
 
+// libical puts a property whose value it cannot read aside as an error that names it.
+bool unreadable(icalcomponent* event, std::string_view property) {
+    const std::string named = " in " + std::string(property) + " property";
+    for (icalproperty* error = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY);
+         error; error = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
+        const char* text = icalproperty_get_xlicerror(error);
+        if (text && std::string_view(text).find(named) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool isSet(const short* values) {
     return values[0] != ICAL_RECURRENCE_ARRAY_MAX;
 }
@@ -437,7 +450,9 @@ private:
         }
         icalproperty* start = icalcomponent_get_first_property(event.get(), ICAL_DTSTART_PROPERTY);
         if (!start) {
-            refuse(text, w("udalosť nemá dátum začiatku (DTSTART)"));
+            refuse(text, unreadable(event.get(), "DTSTART")
+                             ? w("dátum začiatku udalosti sa nedá prečítať")
+                             : w("udalosť nemá dátum začiatku (DTSTART)"));
             return;
         }
         std::string reason;
@@ -454,6 +469,10 @@ private:
                 } else {
                     day = yearlyDay(recurrence, *starts, reason);
                 }
+            } else if (unreadable(event.get(), "RRULE")) {
+                // It recurs, but how is not known: not as a single event either.
+                reason = frequencyReason(ICAL_NO_RECURRENCE);
+                day.reset();
             }
         }
         if (!day) {

@@ -148,6 +148,72 @@ TEST_F(Import, LinesTheFileHoldsAlreadyAreSkippedAsTheWindowReadsThem) {
               sortedFileOf({text::fromUtf8("14 3 Narodeniny Zuzany"), reminder(1, 4, "Apríl")}));
 }
 
+TEST_F(Import, EachEventIsTakenOnItsDayOrRefusedWithTheReason) {
+    struct Case {
+        const char* lines; // of the event, between its BEGIN and END
+        std::optional<std::pair<int, int>> dayMonth;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"DTSTART;VALUE=DATE:20100612\r\nRRULE:FREQ=YEARLY;BYMONTH=6;BYMONTHDAY=12",
+         std::pair(12, 6), nullptr},
+        {"DTSTART;VALUE=DATE:20100101\r\nRRULE:FREQ=YEARLY;BYMONTH=6", std::pair(1, 6), nullptr},
+        {"DTSTART;VALUE=DATE:20120229\r\nRRULE:FREQ=YEARLY;RSCALE=GREGORIAN;SKIP=FORWARD",
+         std::pair(29, 2), nullptr},
+        {"DTSTART;VALUE=DATE:20000229\r\nRRULE:FREQ=YEARLY;BYYEARDAY=60", std::pair(29, 2),
+         nullptr},
+        {"DTSTART;VALUE=DATE:20000301\r\nRRULE:FREQ=YEARLY;BYYEARDAY=61", std::pair(30, 2),
+         nullptr},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=YEARLY;INTERVAL=2;COUNT=3", std::pair(5, 1),
+         nullptr},
+        {"DTSTART:20240105T100000", std::pair(5, 1), nullptr}, // floating: the same day anywhere
+        {"DTSTART:garbage", std::nullopt, "dátum začiatku udalosti sa nedá prečítať"},
+        {"DTSTART;VALUE=DATE:20241350", std::nullopt, "dátum začiatku udalosti nie je platný"},
+        {"DTSTART;VALUE=DATE:20230229", std::nullopt, "dátum začiatku udalosti nie je platný"},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=FORTNIGHTLY", std::nullopt,
+         "pravidlo opakovania sa nedá prečítať"},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=DAILY", std::nullopt, "opakuje sa každý deň"},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=5", std::nullopt,
+         "opakuje sa každý mesiac"},
+        {"DTSTART;VALUE=DATE:20240131\r\nRRULE:FREQ=YEARLY;BYMONTHDAY=-1", std::nullopt,
+         "počíta od konca mesiaca"},
+        {"DTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=YEARLY;BYMONTH=1,7", std::nullopt,
+         "opakuje sa viackrát do roka"},
+        {"DTSTART;VALUE=DATE:20240409\r\nRRULE:FREQ=YEARLY;BYYEARDAY=100", std::nullopt,
+         "nemá stály dátum"},
+        {"DTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=YEARLY;RSCALE=HEBREW", std::nullopt,
+         "iného kalendára"},
+        {"DTSTART;VALUE=DATE:20240105\r\nSTATUS:CANCELLED", std::nullopt, "udalosť je zrušená"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::filesystem::remove_all(dir_.path() / "DATA");
+        const exchange::CommandResult result =
+            import(std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n") + c.lines +
+                   "\r\nSUMMARY:Udalosť\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        if (c.dayMonth) {
+            EXPECT_EQ(reminders(),
+                      fileOf({reminder(c.dayMonth->first, c.dayMonth->second, "Udalosť")}))
+                << result.out;
+        } else {
+            EXPECT_EQ(reminders(), "");
+            const std::size_t refused = result.out.find("  udalosť č. 1 „Udalosť“: ");
+            ASSERT_NE(refused, std::string::npos) << result.out;
+            EXPECT_NE(
+                result.out.substr(refused, result.out.find('\n', refused) - refused).find(c.reason),
+                std::string::npos)
+                << result.out;
+        }
+    }
+    // A summary that the code page cannot hold at all is no name.
+    const exchange::CommandResult emoji =
+        import("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240105\r\n"
+               "SUMMARY:🎉🎂\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    EXPECT_NE(emoji.out.find("  udalosť č. 1: udalosť nemá názov (SUMMARY)"), std::string::npos)
+        << emoji.out;
+}
+
 // What other programs write at their worst: the file is refused whole with a Slovak reason and
 // the reminders stay as they were, or its valid entries come in and the rest is counted.
 TEST_F(Import, BadInputIsRefusedOrTakenInPartNeverHalfWritten) {
