@@ -48,6 +48,8 @@ def main():
             time.sleep(max(0.0, started + STAYS_OPEN_SECONDS - time.time()))
             checks.equal(f"the program still runs after {STAYS_OPEN_SECONDS} s", process.poll(),
                          None)
+            if process.poll() is not None:
+                checks.finish()
             checks.true("no exit panel", not shown(app, "label", "Ukončenie Kvetolíka"))
             checks.true("the hint is still there", shown(app, "label", HINT))
             desktop.screenshot(os.path.join(artifacts, "first-start.png"))
