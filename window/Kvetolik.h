@@ -118,6 +118,8 @@ public:
     // buttons and, in the status line, how to write the first reminder.
     bool welcomingFirstReminder() const;
     void welcomeFirstReminder();
+    // The first reminder has come: the hint goes; the command buttons stay.
+    void endWelcome();
     // Empties the status line, or gives it the first start's hint while that holds.
     void clearStatusLine();
 

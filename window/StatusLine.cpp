@@ -43,6 +43,17 @@ void TForm1::welcomeFirstReminder() {
     Panel16->setCaption(text::fromUtf8(firstReminderHint));
 }
 
+void TForm1::endWelcome() {
+    if (!welcomed_) {
+        return;
+    }
+    welcomed_ = false;
+    // A hint to write the first reminder is wrong once there is one.
+    if (Panel16->caption() == text::fromUtf8(firstReminderHint)) {
+        clearStatusLine();
+    }
+}
+
 // Where the status line has no keys to name, the first start's hint stays in view.
 void TForm1::clearStatusLine() {
     Panel16->setCaption(welcomingFirstReminder() ? text::fromUtf8(firstReminderHint) : "");

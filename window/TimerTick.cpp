@@ -125,13 +125,15 @@ void TForm1::Timer1Timer() {
     // single reminder is a first start, and the window stays to say how to write one.
     if (welcomingFirstReminder()) {
         welcomeFirstReminder();
-    } else if (s.remindersShown == Flag::off) {
-        welcomed_ = false;
-        enterMode(Mode::exitPanel);
-        --s.exitCountdown;
-        P10->setCaption(std::to_string(s.exitCountdown));
-        if (s.exitCountdown == 0) {
-            close();
+    } else {
+        endWelcome();
+        if (s.remindersShown == Flag::off) {
+            enterMode(Mode::exitPanel);
+            --s.exitCountdown;
+            P10->setCaption(std::to_string(s.exitCountdown));
+            if (s.exitCountdown == 0) {
+                close();
+            }
         }
     }
 

@@ -99,6 +99,8 @@ TEST_F(StatusLine, AFirstStartSaysHowToWriteTheFirstReminder) {
     dir_.write("DATA/PAMATAJ.ANO", w(reminderLine(24, 12, "Vianoce")) + "\r\n");
     f.reminderFileChanged();
     ASSERT_EQ(f.ListBox5->lineCount(), 1);
+    f.Timer1->tick();
+    EXPECT_EQ(status(), "") << "the hint goes with the first reminder";
     hover(f.ListBox1);
     hover(f.Panel16);
     EXPECT_EQ(status(), "");
