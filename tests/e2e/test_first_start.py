@@ -62,6 +62,8 @@ def main():
             arrived = time.time()
             checks.true("the exit panel comes with the first reminder",
                         wait_until(lambda: shown(app, "label", "Ukončenie Kvetolíka"), timeout=5))
+            checks.true("the hint goes with it",
+                        wait_until(lambda: not shown(app, "label", HINT), timeout=3))
             desktop.screenshot(os.path.join(artifacts, "first-start-reminder-arrived.png"))
             code = exit_code(process, timeout=20)
             elapsed = time.time() - arrived
