@@ -36,10 +36,7 @@ void ReminderFile::loaded(FileVersion onDisk, LineBase base) {
     known_ = onDisk;
     base_ = std::move(base);
     knownIdentity_ = fileIdentity(file_);
-    shared_.reset();
-    baseShared_ = false;
-    removedSinceShared_.clear();
-    lastSave_.reset();
+    history_.startedOn(base_);
 }
 
 void ReminderFile::carryIn(List& list, const std::string& bytes) {
@@ -47,9 +44,9 @@ void ReminderFile::carryIn(List& list, const std::string& bytes) {
     const PackedLines incoming = splitPackedLines(bytes, EmptyLines::drop);
     list.carry(base_, incoming);
     known_ = versionOf(bytes);
-    base_ = LineBase::of(incoming);
+    const LineBase before = std::exchange(base_, LineBase::of(incoming));
     knownIdentity_ = fileIdentity(file_);
-    tookFromOutside(base_, replaced);
+    tookFromOutside(before, replaced);
 }
 
 bool ReminderFile::replacedSinceKnown() const {
@@ -57,35 +54,13 @@ bool ReminderFile::replacedSinceKnown() const {
     return now && knownIdentity_ && *now != *knownIdentity_;
 }
 
-void ReminderFile::tookFromOutside(const LineBase& lines, bool replaced) {
-    if (!replaced) {
-        baseShared_ = false;
-        return;
-    }
-    shared_ = std::make_shared<const LineBase>(lines);
-    baseShared_ = true;
-    removedSinceShared_.clear();
+void ReminderFile::tookFromOutside(const LineBase& before, bool replaced) {
+    history_.changed(replaced ? SharedHistory::Change::taken : SharedHistory::Change::local, known_,
+                     before, base_);
 }
-
-namespace {
-
-// The hashes of a that b lacks, as many times as a has them more; both sorted.
-std::vector<std::size_t> without(const std::vector<std::size_t>& a,
-                                 const std::vector<std::size_t>& b) {
-    std::vector<std::size_t> rest;
-    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(rest));
-    return rest;
-}
-
-} // namespace
 
 void ReminderFile::wrote(const LineBase& before) {
-    const std::vector<std::size_t>& now = base_.hashes();
-    const std::vector<std::size_t>& was = before.hashes();
-    LastSave save{known_, shared_, baseShared_ && shared_, without(now, was), without(was, now)};
-    removedSinceShared_.insert(removedSinceShared_.end(), save.removed.begin(), save.removed.end());
-    lastSave_ = std::move(save);
-    baseShared_ = false;
+    history_.changed(SharedHistory::Change::saved, known_, before, base_);
     knownIdentity_ = fileIdentity(file_);
 }
 
@@ -192,7 +167,6 @@ Replacement ReminderFile::saveOnce(List& list) {
     // Someone wrote the file in the moment before it was replaced, or was still writing the old
     // one: the list takes that too, as lines of this computer.
     list.carry(seen, splitPackedLines(*displaced->bytes, EmptyLines::drop));
-    tookFromOutside(seen, false);
     if (const std::optional<std::string_view> appended =
             appendedTo(*now.bytes, *displaced->bytes)) {
         // Lines appended to the old file are appended to the new one, as their program would
@@ -200,7 +174,7 @@ Replacement ReminderFile::saveOnce(List& list) {
         appendToFile(file_, *appended);
         base_ = list.base();
         known_ = versionOf(bytes + std::string(*appended));
-        lastSave_->version = known_;
+        history_.lastChangeGave(known_);
         knownIdentity_ = fileIdentity(file_);
         replacement.displaced.reset();
         return replacement;
@@ -242,59 +216,29 @@ private:
     PackedLines lines_;
 };
 
-bool contains(const std::vector<std::size_t>& sorted, std::size_t hash) {
-    return std::binary_search(sorted.begin(), sorted.end(), hash);
-}
-
 } // namespace
-
-std::shared_ptr<const LineBase> ReminderFile::mergeAncestor() const {
-    if (lastSave_ && lastSave_->shared) {
-        return lastSave_->shared;
-    }
-    // Nothing known to be shared: only what the list itself deleted counts as deleted.
-    return std::make_shared<const LineBase>(removedSinceShared_);
-}
-
-ReminderFile::CopyAction ReminderFile::actionFor(const FileVersion& copy, const FileVersion& file,
-                                                 const PackedLines& now,
-                                                 std::chrono::steady_clock::time_point seen) const {
-    if (!lastSave_ || !lastSave_->shared) {
-        // Nothing known to be shared: no computer can tell better, and every merge of this kind
-        // keeps every line.
-        return CopyAction::merge;
-    }
-    const LastSave& last = *lastSave_;
-    const bool copyIsLast = copy == last.version;
-    const bool fileIsLast = file == last.version;
-    // The two versions are the list's last save and the other computer's, and the list knows
-    // what both started from.
-    if (last.fromShared && (copyIsLast || fileIsLast)) {
-        return CopyAction::merge;
-    }
-    // The copy is the list's last save, and the file holds what it changed: the other computer
-    // has merged it.
-    if (copyIsLast && !fileIsLast && !(last.added.empty() && last.removed.empty())) {
-        const LineBase file = LineBase::of(now);
-        const std::vector<std::size_t>& in = file.hashes();
-        const bool added = std::all_of(last.added.begin(), last.added.end(),
-                                       [&](std::size_t hash) { return contains(in, hash); });
-        const bool removed =
-            std::none_of(last.removed.begin(), last.removed.end(), [&](std::size_t hash) {
-                return contains(in, hash) && !contains(last.added, hash);
-            });
-        if (added && removed) {
-            return CopyAction::drop;
-        }
-    }
-    return std::chrono::steady_clock::now() - seen >= copyPatience_ ? CopyAction::merge
-                                                                    : CopyAction::wait;
-}
 
 ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
     CopiesTaken taken;
     // A save's temporary that a sync tool brought from the other computer goes too.
     removeStaleTemporaries(file_);
+    // Each merge writes the file anew, and the next copy is judged against it.
+    constexpr int mostMerges = 16;
+    for (int merges = 0; merges < mostMerges && takeOneConflictCopy(list, taken); ++merges) {
+    }
+    // Each time to look again is told once, unless it is so near that a look came early.
+    if (taken.lookAgainAt) {
+        if (toldLookAgainAt_ == taken.lookAgainAt &&
+            *taken.lookAgainAt - std::chrono::steady_clock::now() > std::chrono::seconds(1)) {
+            taken.lookAgainAt.reset();
+        } else {
+            toldLookAgainAt_ = taken.lookAgainAt;
+        }
+    }
+    return taken;
+}
+
+bool ReminderFile::takeOneConflictCopy(List& list, CopiesTaken& taken) {
     const std::vector<fs::path> copies = conflictCopiesOf(file_);
     const auto listed = [&](const fs::path& copy) {
         return std::binary_search(copies.begin(), copies.end(), copy);
@@ -302,7 +246,7 @@ ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
     std::erase_if(copiesSeen_, [&](const auto& seen) { return !listed(seen.first); });
     std::erase_if(refusedCopies_, [&](const auto& refused) { return !listed(refused.first); });
     if (copies.empty()) {
-        return taken;
+        return false;
     }
     const auto now = std::chrono::steady_clock::now();
     for (const fs::path& copy : copies) {
@@ -310,23 +254,25 @@ ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
     }
     if (host::openForWriting(file_) == true) {
         taken.busy = true;
-        return taken;
+        return false;
     }
     // A file that is gone or cannot be read now has nothing to merge into: the next look.
     const FileContent fileNow = readWholeFile(file_);
     if (!fileNow.bytes) {
-        return taken;
+        return false;
     }
     const FileVersion fileVersion = versionOf(*fileNow.bytes);
     const PackedLines fileLines = splitPackedLines(*fileNow.bytes, EmptyLines::drop);
-    const std::shared_ptr<const LineBase> ancestor = mergeAncestor();
 
-    struct Done {
-        fs::path copy;
-        FileVersion version;
+    const auto remove = [&](const fs::path& copy, const FileVersion& version) {
+        // A copy that someone rewrote meanwhile is not what was merged: it stays.
+        const FileContent content = readWholeFile(copy);
+        std::error_code error;
+        if (content.bytes && versionOf(*content.bytes) == version && fs::remove(copy, error)) {
+            copiesSeen_.erase(copy);
+            ++taken.copies;
+        }
     };
-    std::vector<Done> done;
-    std::vector<PackedLines> merging;
     const auto refuse = [&](const fs::path& copy, const FileVersion& version) {
         const auto [at, isNew] = refusedCopies_.try_emplace(copy, version);
         if (isNew || at->second != version) {
@@ -348,52 +294,33 @@ ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
         }
         const FileVersion version = versionOf(*content.bytes);
         if (*content.bytes == *fileNow.bytes) {
-            done.push_back({copy, version});
+            remove(copy, version);
             continue;
         }
         if (!holdsReminders(*content.bytes)) {
             refuse(copy, version);
             continue;
         }
-        PackedLines lines = splitPackedLines(*content.bytes, EmptyLines::drop);
-        // A copy that would change nothing goes whoever merges it.
-        if (mergeVersions(ancestor.get(), {&fileLines, &lines}) == fileLines) {
-            done.push_back({copy, version});
+        const PackedLines lines = splitPackedLines(*content.bytes, EmptyLines::drop);
+        const SharedHistory::Judgement judgement =
+            history_.judge(version, fileVersion, lines, fileLines);
+        using Verdict = SharedHistory::Judgement::Verdict;
+        if (judgement.verdict == Verdict::removeOnly) {
+            remove(copy, version);
             continue;
         }
         const auto seen = copiesSeen_[copy];
-        switch (actionFor(version, fileVersion, fileLines, seen)) {
-        case CopyAction::merge:
-            merging.push_back(std::move(lines));
-            done.push_back({copy, version});
-            break;
-        case CopyAction::drop:
-            done.push_back({copy, version});
-            break;
-        case CopyAction::wait:
+        if (judgement.verdict == Verdict::mergeLater && now - seen < copyPatience_) {
             if (!taken.lookAgainAt || seen + copyPatience_ < *taken.lookAgainAt) {
                 taken.lookAgainAt = seen + copyPatience_;
             }
-            break;
+            continue;
         }
-    }
-
-    // Each time to look again is told once, unless it is so near that a look came early.
-    if (taken.lookAgainAt) {
-        if (toldLookAgainAt_ == taken.lookAgainAt &&
-            *taken.lookAgainAt - now > std::chrono::seconds(1)) {
-            taken.lookAgainAt.reset();
-        } else {
-            toldLookAgainAt_ = taken.lookAgainAt;
+        MergedList merged(mergeVersions(judgement.ancestor.get(), {&fileLines, &lines}));
+        if (merged.lines() == sortedLines(PackedLines(fileLines)).lines) {
+            remove(copy, version); // the file holds all of it already
+            continue;
         }
-    }
-
-    if (!merging.empty()) {
-        std::vector<const PackedLines*> versions = {&fileLines};
-        for (const PackedLines& lines : merging) {
-            versions.push_back(&lines);
-        }
-        MergedList merged(mergeVersions(ancestor.get(), versions));
         // The file the merge replaces came from outside when the list has not taken it yet.
         const bool fromOutside = differs(fileNow);
         const bool replaced = fromOutside && replacedSinceKnown();
@@ -402,27 +329,22 @@ ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
         try {
             writer.save(merged);
         } catch (const FileError&) {
-            return taken; // the copies stay for a save that can write
+            return false; // the copies stay for a save that can write
         }
         const LineBase before = base_;
         list.carry(base_, merged.lines());
+        if (fromOutside) {
+            known_ = fileVersion;
+            base_ = LineBase::of(fileLines);
+            tookFromOutside(before, replaced);
+        }
+        const LineBase replacedLines = LineBase::of(fileLines);
         base_ = LineBase::of(merged.lines());
         known_ = writer.known_;
-        taken.reminders = static_cast<int>(without(base_.hashes(), before.hashes()).size());
-        if (fromOutside) {
-            tookFromOutside(LineBase::of(fileLines), replaced);
-        }
-        wrote(LineBase::of(fileLines));
+        taken.reminders += static_cast<int>(hashesWithout(base_.hashes(), before.hashes()).size());
+        wrote(replacedLines);
+        remove(copy, version);
+        return true;
     }
-    for (const Done& copy : done) {
-        // A copy that someone rewrote meanwhile is not what was merged: it stays.
-        const FileContent content = readWholeFile(copy.copy);
-        std::error_code error;
-        if (content.bytes && versionOf(*content.bytes) == copy.version &&
-            fs::remove(copy.copy, error)) {
-            copiesSeen_.erase(copy.copy);
-            ++taken.copies;
-        }
-    }
-    return taken;
+    return false;
 }

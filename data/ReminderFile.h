@@ -8,12 +8,12 @@
 
 #include "CarriedChanges.h"
 #include "PackedLines.h"
+#include "SharedHistory.h"
 #include "WholeFile.h"
 
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,13 +80,14 @@ public:
     // Merges the conflict copies of the file into it and into the list, and removes them.
     //
     // A line of a copy that the file lacks is added unless the list itself deleted it since it
-    // last took the file from outside; a line that the file has is deleted where the other
-    // computer deleted it: both are judged against the version the list last took from another
-    // computer before its own last save, when it knows one. A copy waits a while when the list
-    // cannot tell that: when its last save followed one of its own, so that the other computer,
-    // which took that save, judges better. A copy the other computer merged already (the file
-    // then holds the changes of the list's last save) is removed without a merge. The list keeps
-    // its own unsaved changes. Never throws: what cannot be done now stays for the next look.
+    // last took the file from another computer; a line that the file has is deleted where the
+    // other computer deleted it. Both are judged against the version both computers started
+    // from, as far as this computer's history tells it (SharedHistory): a list that has saved
+    // nothing merges at once; one that saved merges at once when it can tell which of its saves
+    // the other computer had, and otherwise the copy waits a while (setCopyPatience) for the
+    // other computer, which can. A copy that holds nothing the file lacks (the other computer
+    // merged it already, or it equals the file) is removed without a merge. The list keeps its
+    // own unsaved changes. Never throws: what cannot be done now stays for the next look.
     CopiesTaken takeConflictCopies(List& list);
 
     // How long a copy waits for the other computer before the list merges it itself.
@@ -100,42 +101,23 @@ private:
     Replacement saveOnce(List& list);
     void carryIn(List& list, const std::string& bytes);
 
-    // The list took lines from outside. From a file that someone renamed into place (as sync
-    // tools bring another computer's version) the lines count as shared with that computer;
-    // from one written in place (an appender, an editor on this computer), not.
-    void tookFromOutside(const LineBase& lines, bool replaced);
+    // The list took lines from outside, changed from before: from a file that someone renamed
+    // into place, as sync tools bring another computer's version (and some editors save), or one
+    // written in place (an appender, an editor on this computer), which is this computer's own.
+    void tookFromOutside(const LineBase& before, bool replaced);
     // The list's lines, changed from before, were just written.
     void wrote(const LineBase& before);
     // Whether the file was replaced since the list last read or wrote it.
     bool replacedSinceKnown() const;
-
-    enum class CopyAction { merge, drop, wait };
-    CopyAction actionFor(const FileVersion& copy, const FileVersion& file, const PackedLines& now,
-                         std::chrono::steady_clock::time_point seen) const;
-    // What a merge judges deletions against.
-    std::shared_ptr<const LineBase> mergeAncestor() const;
+    // Merges one conflict copy, if one is to be merged now, and removes those that hold
+    // nothing to merge; true when it merged one.
+    bool takeOneConflictCopy(List& list, CopiesTaken& taken);
 
     std::filesystem::path file_;
     FileVersion known_;
     LineBase base_;
     std::optional<FileIdentity> knownIdentity_;
-
-    // The lines last taken from another computer; null while none were.
-    std::shared_ptr<const LineBase> shared_;
-    // Whether base_ is those very lines: nothing was saved since.
-    bool baseShared_ = false;
-    // The lines the list's saves removed since it last took lines from another computer.
-    std::vector<std::size_t> removedSinceShared_;
-    struct LastSave {
-        FileVersion version;
-        // The shared lines at the time; null: none were known.
-        std::shared_ptr<const LineBase> shared;
-        // Whether the save changed the shared lines themselves.
-        bool fromShared = false;
-        std::vector<std::size_t> added;
-        std::vector<std::size_t> removed;
-    };
-    std::optional<LastSave> lastSave_;
+    SharedHistory history_;
 
     std::chrono::milliseconds copyPatience_ = std::chrono::minutes(3);
     // When each copy was first seen, and the version of each refused copy that was named.

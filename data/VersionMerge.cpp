@@ -1,6 +1,7 @@
 #include "VersionMerge.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -54,4 +55,11 @@ PackedLines mergeVersions(const LineBase* ancestor,
         }
     }
     return merged;
+}
+
+std::vector<std::size_t> hashesWithout(const std::vector<std::size_t>& a,
+                                       const std::vector<std::size_t>& b) {
+    std::vector<std::size_t> rest;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(rest));
+    return rest;
 }

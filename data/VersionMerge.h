@@ -16,3 +16,7 @@
 // line of every version is kept.
 PackedLines mergeVersions(const LineBase* ancestor,
                           const std::vector<const PackedLines*>& versions);
+
+// The hashes of a that b lacks, as many times as a has them more; both sorted.
+std::vector<std::size_t> hashesWithout(const std::vector<std::size_t>& a,
+                                       const std::vector<std::size_t>& b);

@@ -221,18 +221,22 @@ TEST(ConflictCopies, ACopyThatAppearsDuringASaveStaysUntilTheNextLookMergesIt) {
         const char* what;
         // Arms the hook that makes the second copy while the save runs; then saves.
         std::function<void(Window&, const std::function<void()>&)> save;
+        // The look that merged the first copy merges the second one too.
+        bool sameLook;
     };
     const std::vector<Case> cases = {
         {"while the merge of the first copy is written",
          [](Window& w, const std::function<void()>& make) {
              w.list.onCarry = make;
              w.copies();
-         }},
+         },
+         true},
         {"while the list itself is saved",
          [](Window& w, const std::function<void()>& make) {
              w.list.onBytes = make;
              w.save({line(4, "Divadlo")});
-         }},
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -240,6 +244,8 @@ TEST(ConflictCopies, ACopyThatAppearsDuringASaveStaysUntilTheNextLookMergesIt) {
         dir.write(reminders, fileOf(file));
         dir.write("DATA" / fs::path(syncthingCopy), fileOf(with(file, {line(2, "Plyn")})));
         Window window;
+        // No other computer's window is there to merge them.
+        window.file.setCopyPatience(0ms);
         bool made = false;
         c.save(window, [&] {
             if (!made) {
@@ -249,8 +255,7 @@ TEST(ConflictCopies, ACopyThatAppearsDuringASaveStaysUntilTheNextLookMergesIt) {
         });
         window.list.onCarry = window.list.onBytes = nullptr;
         ASSERT_TRUE(made);
-        EXPECT_TRUE(dir.exists("DATA" / fs::path(late))) << "a copy that nobody merged went";
-        window.copies();
+        EXPECT_EQ(dir.exists("DATA" / fs::path(late)), !c.sameLook);
         window.copies();
         EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
         const Lines all = linesOf(reminders);
@@ -355,25 +360,37 @@ TEST(ConflictCopies, AWindowThatCannotTellWhatWasSharedLeavesTheCopyToTheOtherCo
     }
 }
 
-TEST(ConflictCopies, LinesWrittenInPlaceOnThisComputerAreNeverTakenForDeletedElsewhere) {
-    // A program on this computer appends a line to the file; the other computer never had it.
-    // The window cannot know whether the other computer has it, so the copy's lack of it is no
-    // deletion.
-    TempWorkDir dir;
-    dir.write(reminders, fileOf({line(1, "Mama")}));
-    Window window;
-    const Lines shared = {line(1, "Mama"), line(2, "Plyn")};
-    renameInto(reminders, fileOf(shared));
-    window.look();
-    dir.write(reminders, fileOf(with(shared, {line(7, "Skript")})));
-    window.look();
-    window.save({}, {line(2, "Plyn")});
-    window.file.setCopyPatience(0ms);
-    loseTo(with(shared, {line(6, "Lekar")}));
-    window.copies();
-    EXPECT_EQ(sorted(linesOf(reminders)),
-              sorted({line(1, "Mama"), line(6, "Lekar"), line(7, "Skript")}));
-    EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+TEST(ConflictCopies, LinesAProgramHereWroteAreNeverTakenForDeletedElsewhere) {
+    // A program on this computer adds a line the other computer never had: an appender writing
+    // in place, or an editor saving by rename, as sync tools do. The copy lacks it: no deletion.
+    struct Case {
+        const char* what;
+        std::function<void(TempWorkDir&, const std::string&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"written in place",
+         [](TempWorkDir& dir, const std::string& bytes) { dir.write(reminders, bytes); }},
+        {"renamed into place",
+         [](TempWorkDir&, const std::string& bytes) { renameInto(reminders, bytes); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        dir.write(reminders, fileOf({line(1, "Mama")}));
+        Window window;
+        const Lines shared = {line(1, "Mama"), line(2, "Plyn")};
+        renameInto(reminders, fileOf(shared));
+        window.look();
+        c.write(dir, fileOf(with(shared, {line(7, "Skript")})));
+        window.look();
+        window.save({}, {line(2, "Plyn")});
+        window.file.setCopyPatience(0ms);
+        loseTo(with(shared, {line(6, "Lekar")}));
+        window.copies();
+        EXPECT_EQ(sorted(linesOf(reminders)),
+                  sorted({line(1, "Mama"), line(6, "Lekar"), line(7, "Skript")}));
+        EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+    }
 }
 
 TEST(ConflictCopies, KnowingNothingSharedTheWindowAddsWhatCopiesHoldButNotWhatItDeleted) {
@@ -383,6 +400,8 @@ TEST(ConflictCopies, KnowingNothingSharedTheWindowAddsWhatCopiesHoldButNotWhatIt
     dir.write(reminders, fileOf({line(1, "Mama"), line(3, "Kino")}));
     Window window;
     window.save({}, {line(3, "Kino")});
+    // After its own save the window waits for the other computer; this one has no window.
+    window.file.setCopyPatience(0ms);
     dir.write("DATA" / fs::path(syncthingCopy), fileOf({line(1, "Mama"), line(2, "Plyn")}));
     dir.write("DATA/PAMATAJ (conflicted copy 2024-01-31 120000).ANO",
               fileOf({line(3, "Kino"), line(4, "Zubar")}));
@@ -392,4 +411,44 @@ TEST(ConflictCopies, KnowingNothingSharedTheWindowAddsWhatCopiesHoldButNotWhatIt
     EXPECT_EQ(taken.copies, 2);
     EXPECT_EQ(taken.reminders, 2);
     EXPECT_FALSE(taken.lookAgainAt.has_value());
+}
+
+TEST(ConflictCopies, ADeletionOfALineTheOtherComputerHadIsNotUndoneByItsCopy) {
+    // This computer added Kino, synced it, then deleted it again; the other computer, which had
+    // Kino, added Lekar meanwhile. Its copy holds Kino: the window tells by Kino that the other
+    // computer had its first save, so the second one's deletion stands.
+    TempWorkDir dir;
+    dir.write(reminders, fileOf({line(1, "Mama")}));
+    Window window;
+    renameInto(reminders, fileOf({line(1, "Mama"), line(2, "Plyn")}));
+    window.look();
+    window.save({line(3, "Kino")});
+    window.save({}, {line(3, "Kino")});
+    loseTo({line(1, "Mama"), line(2, "Plyn"), line(3, "Kino"), line(6, "Lekar")});
+    const ReminderFile::CopiesTaken taken = window.copies();
+    EXPECT_EQ(taken.copies, 1);
+    EXPECT_FALSE(taken.lookAgainAt.has_value());
+    EXPECT_EQ(sorted(linesOf(reminders)),
+              sorted({line(1, "Mama"), line(2, "Plyn"), line(6, "Lekar")}));
+    EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+}
+
+TEST(ConflictCopies, ALineThatCameAndWentBeforeTheConflictHoldsNoMergeUp) {
+    // This computer added Kino, the other deleted it again, and both then changed the list
+    // apart. Neither can tell whether the other had Kino, and neither needs to: both lack it.
+    TempWorkDir dir;
+    dir.write(reminders, fileOf({line(1, "Mama")}));
+    Window window;
+    renameInto(reminders, fileOf({line(1, "Mama"), line(2, "Plyn")}));
+    window.look();
+    window.save({line(3, "Kino")});
+    renameInto(reminders, fileOf({line(1, "Mama"), line(2, "Plyn")}));
+    window.look();
+    window.save({line(5, "Obed")});
+    loseTo({line(1, "Mama"), line(2, "Plyn"), line(6, "Lekar")});
+    const ReminderFile::CopiesTaken taken = window.copies();
+    EXPECT_EQ(taken.copies, 1);
+    EXPECT_FALSE(taken.lookAgainAt.has_value()) << "the copy waits for the other computer";
+    EXPECT_EQ(sorted(linesOf(reminders)),
+              sorted({line(1, "Mama"), line(2, "Plyn"), line(5, "Obed"), line(6, "Lekar")}));
 }
