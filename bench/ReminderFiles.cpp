@@ -20,7 +20,7 @@ std::vector<std::string> randomReminders(int count) {
     for (int i = 0; i < count; ++i) {
         const int month = 1 + static_cast<int>(below(12));
         const int day = 1 + static_cast<int>(below(monthLength(monthKindOf(month), 1)));
-        char head[16];
+        char head[32];
         std::snprintf(head, sizeof head, "%3d%3d ", day, month);
         std::string line = head;
         // Words of letters, a blank after about one in six; never first or last in the text.

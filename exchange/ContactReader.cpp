@@ -236,7 +236,10 @@ private:
             std::string part = parts[static_cast<std::size_t>(index)];
             std::replace(part.begin(), part.end(), ',', ' ');
             if (const std::string_view piece = trimmed(part); !piece.empty()) {
-                name += (name.empty() ? "" : " ") + std::string(piece);
+                if (!name.empty()) {
+                    name += ' ';
+                }
+                name += piece;
             }
         }
         return name;

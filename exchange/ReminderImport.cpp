@@ -14,11 +14,16 @@ namespace {
 // A reminder as the window reads it: "1 1 Nový rok" and "  1  1 Nový rok" are one.
 std::string keyOf(std::string_view line) {
     const std::optional<RecordView> record = readRecordView(line);
-    if (!record) {
-        return "|" + std::string(line);
+    // Built by appending: GCC 12 warns falsely about "text" + std::string at -O2.
+    std::string key;
+    if (record) {
+        key += std::to_string(record->recordDay);
+        key += '.';
+        key += std::to_string(record->recordMonth);
     }
-    return std::to_string(record->recordDay) + "." + std::to_string(record->recordMonth) + "|" +
-           std::string(record->recordText);
+    key += '|';
+    key += record ? record->recordText : line;
+    return key;
 }
 
 // The file's lines with the imported ones that it does not hold among them, in the master

@@ -192,7 +192,9 @@ template <typename Widget> Widget& child(QWidget& parent, const char* name) {
 // Waits until the file dialog lists the folder it opened in.
 void waitForTheListing(QDialog& files) {
     auto& view = child<QTreeView>(files, "treeView");
-    QTest::qWaitFor([&] { return view.model()->rowCount(view.rootIndex()) > 0; }, 5000);
+    if (!QTest::qWaitFor([&] { return view.model()->rowCount(view.rootIndex()) > 0; }, 5000)) {
+        throw std::runtime_error("the file dialog listed nothing in 5 s");
+    }
 }
 
 // The print dialog and what opens from it: its options, the printer's properties and the
