@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVariant>
 
@@ -57,20 +58,20 @@ void Button::focusInEvent(QFocusEvent* event) {
     }
 }
 
+void Button::mouseReleaseEvent(QMouseEvent* event) {
+    // The click, if the release makes one, runs inside.
+    mouseClick_ = true;
+    QPushButton::mouseReleaseEvent(event);
+    mouseClick_ = false;
+}
+
 void Button::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
     fitGlyph();
 }
 
 void Button::applyOwnDesignProperties() {
-    const QVariant defaultRole = property("defaultRole");
-    if (defaultRole.isValid()) {
-        setDefaultRole(defaultRole.toBool());
-    }
-    const QVariant cancelRole = property("cancelRole");
-    if (cancelRole.isValid()) {
-        setCancelRole(cancelRole.toBool());
-    }
+    applyRoleProperties(*this);
     const QString glyph = property("glyph").toString();
     if (!glyph.isEmpty()) {
         setGlyph(fromQString(glyph));

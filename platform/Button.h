@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Pressable.h"
 
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ namespace platform {
 // A push button, usually showing only a glyph. The default role makes Enter press it and the
 // cancel role makes Esc press it, while it is visible and enabled (the window decides which
 // button gets the key; see Form).
-class Button : public QPushButton, public Control {
+class Button : public QPushButton, public Control, public Pressable {
     Q_OBJECT
 public:
     explicit Button(QWidget* parent = nullptr);
@@ -20,13 +21,11 @@ public:
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
 
-    void setDefaultRole(bool on) { defaultRole_ = on; }
-    bool defaultRole() const { return defaultRole_; }
-    void setCancelRole(bool on) { cancelRole_ = on; }
-    bool cancelRole() const { return cancelRole_; }
-
-    // Visible to its window and enabled: the state in which a key may press it.
-    bool canBePressed() const;
+    bool canBePressed() const override;
+    void press() override { click(); }
+    // Whether the click being handled came from the mouse, not from a key or from code: a
+    // menu opened by the mouse opens at the pointer, one opened by a key next to the button.
+    bool clickedWithMouse() const { return mouseClick_; }
 
     // Shows a picture from the program's resources (":/glyphs/..."), scaled to fit.
     void setGlyph(std::string_view resourcePath);
@@ -37,14 +36,14 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void applyOwnDesignProperties() override;
 
 private:
     void fitGlyph();
 
-    bool defaultRole_ = false;
-    bool cancelRole_ = false;
+    bool mouseClick_ = false;
 };
 
 } // namespace platform

@@ -30,6 +30,7 @@ void ComboBox::makeEditable() {
     // Making the box editable shows its current line; the box shows the text it kept.
     setEditText(editText_);
     editText_.clear();
+    QComboBox::lineEdit()->setAccessibleName(accessibleName());
     connect(QComboBox::lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         knownText_ = text;
         runReported(onChange);
@@ -46,6 +47,13 @@ void ComboBox::setVisible(bool visible) {
         makeEditable();
     }
     QComboBox::setVisible(visible);
+}
+
+void ComboBox::setNameForScreenReader(const QString& name) {
+    setAccessibleName(name);
+    if (isEditable()) {
+        QComboBox::lineEdit()->setAccessibleName(name);
+    }
 }
 
 std::string ComboBox::caption() const {

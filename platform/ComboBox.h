@@ -44,6 +44,8 @@ public:
 
 protected:
     bool captionNamesControl() const override { return false; }
+    // The box and the line edit in it, which a screen reader meets when the box has the focus.
+    void setNameForScreenReader(const QString& name) override;
 
 private:
     void makeEditable();

@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "Accessible.h"
 #include "Application.h"
 #include "ErrorReport.h"
 #include "PopupMenu.h"
@@ -8,6 +9,8 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QObject>
 #include <QPalette>
@@ -78,6 +81,22 @@ protected:
         if (event->type() == QEvent::ContextMenu) {
             return openPopupMenu(static_cast<QContextMenuEvent&>(*event));
         }
+        if (watched == &control_.widget_) {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+                if (isMenuKey(static_cast<QKeyEvent&>(*event))) {
+                    return openPopupMenuBeside();
+                }
+                break;
+            case QEvent::Show:
+            case QEvent::Hide:
+                // Shown or hidden by the program: no longer hidden for being out of sight.
+                control_.noteVisibilitySet();
+                break;
+            default:
+                break;
+            }
+        }
         if (watched != mouseReceiver_) {
             return false;
         }
@@ -126,6 +145,10 @@ private:
     }
 
     bool openPopupMenu(const QContextMenuEvent& event) {
+        // The menu key comes as a context-menu event at the pointer, wherever that is.
+        if (event.reason() == QContextMenuEvent::Keyboard) {
+            return openPopupMenuBeside();
+        }
         PopupMenu* menu = control_.popupMenu_;
         if (menu == nullptr) {
             return false;
@@ -133,6 +156,20 @@ private:
         const QPoint at = event.globalPos();
         runReported([&] { menu->popupAt(at.x(), at.y()); });
         return true;
+    }
+
+    bool openPopupMenuBeside() {
+        PopupMenu* menu = control_.popupMenu_;
+        if (menu == nullptr) {
+            return false;
+        }
+        runReported([&] { menu->popupBeside(control_); });
+        return true;
+    }
+
+    // Shift+F10 opens a context menu as the menu key does.
+    static bool isMenuKey(const QKeyEvent& event) {
+        return event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier;
     }
 
     Control& control_;
@@ -161,17 +198,74 @@ int Control::top() const {
 }
 void Control::setLeft(int left) {
     widget_.move(left, widget_.y());
+    keepOutOfSightHidden();
 }
 void Control::setTop(int top) {
     widget_.move(widget_.x(), top);
+    keepOutOfSightHidden();
+}
+
+void Control::keepOutOfSightHidden() {
+    const QWidget* parent = widget_.parentWidget();
+    if (parent == nullptr || widget_.isWindow()) {
+        return;
+    }
+    const bool outOfSight = !parent->rect().intersects(widget_.geometry());
+    placing_ = true;
+    if (outOfSight && !widget_.isHidden()) {
+        widget_.hide();
+        hiddenOutOfSight_ = true;
+    } else if (!outOfSight && hiddenOutOfSight_) {
+        hiddenOutOfSight_ = false;
+        widget_.show();
+    }
+    placing_ = false;
+}
+
+// " (Ctrl+N)", the keys as the user's keyboard names them; empty without keys.
+QString Control::keysSuffix() const {
+    if (keys_.isEmpty()) {
+        return {};
+    }
+    const QKeySequence keys(keys_, QKeySequence::PortableText);
+    return QStringLiteral(" (%1)").arg(keys.toString(QKeySequence::NativeText));
+}
+
+void Control::noteVisibilitySet() {
+    if (!placing_) {
+        hiddenOutOfSight_ = false;
+    }
+}
+
+QString Control::plainHint() const {
+    const QString tip = widget_.toolTip();
+    const QString suffix = keysSuffix();
+    return !suffix.isEmpty() && tip.endsWith(suffix) ? tip.chopped(suffix.size()) : tip;
 }
 
 std::string Control::hint() const {
-    return fromQString(widget_.toolTip());
+    return fromQString(plainHint());
 }
 
 void Control::setHint(std::string_view windows1250) {
-    widget_.setToolTip(toQString(windows1250));
+    widget_.setToolTip(toQString(windows1250) + keysSuffix());
+    refreshAccessibleName();
+}
+
+void Control::setKeys(std::string_view portableText) {
+    const QString hint = plainHint();
+    keys_ = toQString(portableText);
+    widget_.setToolTip(hint + keysSuffix());
+    refreshAccessibleName();
+}
+
+std::string Control::keys() const {
+    return fromQString(keys_);
+}
+
+void Control::setScreenReaderName(std::string_view windows1250) {
+    designNameRead_ = true;
+    screenReaderName_ = toQString(windows1250);
     refreshAccessibleName();
 }
 
@@ -210,6 +304,10 @@ void Control::setPopupMenu(PopupMenu* menu) {
     popupMenu_ = menu;
 }
 
+QPoint Control::menuAnchor() const {
+    return widget_.mapToGlobal(QPoint(0, widget_.height()));
+}
+
 void Control::applyDesignProperties() {
     const QVariant pixels = widget_.property("fontPixels");
     if (pixels.isValid() && pixels.toInt() > 0) {
@@ -225,8 +323,14 @@ void Control::applyDesignProperties() {
     if (background.isValid()) {
         setBackgroundColor(fromQColor(background.value<QColor>()));
     }
+    // The form description names some controls for a screen reader as their labels do.
+    if (!designNameRead_) {
+        designNameRead_ = true;
+        screenReaderName_ = widget_.accessibleName();
+    }
     applyOwnDesignProperties();
     refreshAccessibleName();
+    renewAccessibleInterface(widget_);
 }
 
 void Control::watchMouseOn(QWidget& receiver) {
@@ -234,7 +338,10 @@ void Control::watchMouseOn(QWidget& receiver) {
 }
 
 void Control::refreshAccessibleName() {
-    QString name = widget_.toolTip();
+    QString name = screenReaderName_;
+    if (name.isEmpty()) {
+        name = plainHint();
+    }
     if (name.isEmpty() && captionNamesControl()) {
         name = withoutAccessKey(toQString(caption()));
     }

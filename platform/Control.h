@@ -3,12 +3,13 @@
 #include "Color.h"
 #include "Handlers.h"
 
+#include <QString>
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 class QPoint;
-class QString;
 class QWidget;
 
 namespace platform {
@@ -33,6 +34,8 @@ public:
 
     int left() const;
     int top() const;
+    // A control moved wholly out of its window is hidden, as nobody can see it there and a
+    // screen reader must not take it for shown; moved back in, it shows again.
     void setLeft(int left);
     void setTop(int top);
 
@@ -44,15 +47,27 @@ public:
     // The tooltip. It is also the accessible name, so a glyph-only button reads as its hint.
     std::string hint() const;
     void setHint(std::string_view windows1250);
+    // The keys that give the control's command ("Ctrl+N", as Qt's portable text): the tooltip
+    // shows them after the hint, and so does the description a screen reader reads; the hint
+    // and the name stay without them.
+    void setKeys(std::string_view portableText);
+    std::string keys() const;
+    // The name a screen reader gives the control in place of its hint or caption, as a label
+    // beside it names it ("Deň" for the day box); the form description gives it as the
+    // accessible name. Empty: the hint or the caption names the control again.
+    void setScreenReaderName(std::string_view windows1250);
 
     Color fontColor() const;
     void setFontColor(Color color);
     Color backgroundColor() const;
     void setBackgroundColor(Color color);
 
-    // A right click opens the menu (the menu belongs to the window, not to the control).
+    // A right click opens the menu at the pointer (the menu belongs to the window, not to the
+    // control); the menu key or Shift+F10 opens it next to the control (menuAnchor).
     void setPopupMenu(PopupMenu* menu);
     PopupMenu* popupMenu() const { return popupMenu_; }
+    // Where, on the screen, a menu of the control opens when a key opens it: under the control.
+    virtual QPoint menuAnchor() const;
 
     NamedHandler onMouseMove;
     MouseButtonHandler onMouseUp;
@@ -82,15 +97,29 @@ protected:
     // where the caption is the value the user edits or chooses.
     virtual bool captionNamesControl() const { return true; }
     void refreshAccessibleName();
+    // A control whose setVisible is its own tells of every show and hide by the program here,
+    // also of a hide of what is hidden already, which sends no event.
+    void noteVisibilitySet();
     // Gives the name to the widget that a screen reader meets; by default the control's own.
     virtual void setNameForScreenReader(const QString& name);
 
 private:
     friend class ControlEvents;
 
+    QString keysSuffix() const;
+    QString plainHint() const;
+    void keepOutOfSightHidden();
+
     QWidget& widget_;
     PopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<ControlEvents> events_;
+    // Portable text; the tooltip shows them after the hint.
+    QString keys_;
+    QString screenReaderName_;
+    bool designNameRead_ = false;
+    // The control hid itself when it was moved out of its window.
+    bool hiddenOutOfSight_ = false;
+    bool placing_ = false;
 };
 
 } // namespace platform

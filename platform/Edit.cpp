@@ -156,6 +156,7 @@ Edit::Line* Edit::line() const {
     self->setFocusProxy(line);
     self->watchMouseOn(*line);
     line->setAccessibleName(screenReaderName_);
+    line->setAccessibleDescription(toolTip());
     connect(line, &QLineEdit::textChanged, self, [self](const QString& text) {
         if (text == self->lastText_) {
             return;
@@ -202,8 +203,11 @@ void Edit::resizeEvent(QResizeEvent* event) {
 
 void Edit::setNameForScreenReader(const QString& name) {
     screenReaderName_ = name;
+    // The box around the line has no name of its own, also where the form gave it one.
+    QWidget::setAccessibleName(QString());
     if (line_ != nullptr) {
         line_->setAccessibleName(name);
+        line_->setAccessibleDescription(toolTip());
     }
 }
 

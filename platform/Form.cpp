@@ -1,10 +1,11 @@
 #include "Form.h"
 
+#include "Accessible.h"
 #include "Application.h"
-#include "Button.h"
 #include "Control.h"
 #include "DrawnPicture.h"
 #include "ErrorReport.h"
+#include "Pressable.h"
 #include "QtText.h"
 #include "VirtualKeys.h"
 
@@ -14,7 +15,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMetaObject>
+#include <QShortcut>
 #include <QVariant>
 #include <QWindowStateChangeEvent>
 
@@ -31,6 +34,7 @@ constexpr Qt::WindowFlags windowStyle = Qt::Window | Qt::CustomizeWindowHint | Q
 } // namespace
 
 Form::Form(QWidget* parent) : QWidget(parent, windowStyle) {
+    installAccessibleInterfaces();
     setMouseTracking(true);
 }
 
@@ -89,15 +93,19 @@ bool Form::stayOnTop() const {
 void Form::Dispatch(Message&) {}
 
 bool Form::pressDialogKey(int key) {
-    Button* pressed = nullptr;
+    Pressable* pressed = nullptr;
     if (key == keys::enter) {
-        auto* focused = dynamic_cast<Button*>(focusWidget());
+        auto* focused = dynamic_cast<Pressable*>(focusWidget());
         if (focused != nullptr && focused->canBePressed()) {
             pressed = focused;
         }
     }
     if (pressed == nullptr && (key == keys::enter || key == keys::escape)) {
-        for (Button* button : findChildren<Button*>()) {
+        for (QWidget* child : findChildren<QWidget*>()) {
+            auto* button = dynamic_cast<Pressable*>(child);
+            if (button == nullptr) {
+                continue;
+            }
             const bool role = key == keys::enter ? button->defaultRole() : button->cancelRole();
             if (role && button->canBePressed()) {
                 pressed = button;
@@ -108,8 +116,15 @@ bool Form::pressDialogKey(int key) {
     if (pressed == nullptr) {
         return false;
     }
-    pressed->click();
+    pressed->press();
     return true;
+}
+
+void Form::addKeys(std::string_view portableText, ClickHandler handler) {
+    auto* keys =
+        new QShortcut(QKeySequence(toQString(portableText), QKeySequence::PortableText), this);
+    connect(keys, &QShortcut::activated, this,
+            [handler = std::move(handler)] { runReported(handler); });
 }
 
 void Form::applyDesignProperties() {
@@ -125,6 +140,7 @@ void Form::applyDesignProperties() {
             control->applyDesignProperties();
         }
     }
+    renewAccessibleInterface(*this);
 }
 
 void Form::applyFontPixels() {

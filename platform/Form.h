@@ -20,10 +20,10 @@ struct Message {
     std::intptr_t lParam = 0;
 };
 
-// The window: a fixed client area, a caption, the stay-on-top style, and the dialog keys.
-// Enter presses the focused button, or else the first visible and enabled button with the
-// default role; Esc presses the first visible and enabled button with the cancel role (in the
-// order in which the buttons were created).
+// The window: a fixed client area, a caption, the stay-on-top style, the dialog keys and the
+// keys of its commands. Enter presses the focused button, or else the first visible and enabled
+// button with the default role; Esc presses the first visible and enabled button with the cancel
+// role (in the order in which the buttons were created). A pressable label counts as a button.
 class Form : public QWidget {
     Q_OBJECT
 public:
@@ -54,6 +54,10 @@ public:
     // Presses the button that the key would press; returns whether one was pressed. The key
     // events of the window come here, and tests may call it.
     bool pressDialogKey(int key);
+
+    // The keys ("Ctrl+N", as Qt's portable text) run the handler wherever the focus is in the
+    // window, also in a box that takes text: a box keeps only the keys it uses itself.
+    void addKeys(std::string_view portableText, ClickHandler handler);
 
     // The controls of the form get their design values from the form description; call once
     // after setupUi.

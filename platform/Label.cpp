@@ -3,9 +3,13 @@
 #include "ErrorReport.h"
 #include "QtText.h"
 
+#include "Accessible.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QShowEvent>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +29,48 @@ void Label::setCaption(std::string_view windows1250) {
     setText(toQString(windows1250));
     fitCaption(font(), text());
     refreshAccessibleName();
+}
+
+void Label::setPressable(bool pressable) {
+    pressable_ = pressable;
+    renewAccessibleInterface(*this);
+}
+
+bool Label::canBePressed() const {
+    if (!pressable_ || !isVisibleTo(window()) || !isEnabled()) {
+        return false;
+    }
+    // Not while a panel lies over it: the user sees and reaches what lies on top.
+    const QWidget* top = window()->childAt(mapTo(window(), rect().center()));
+    return top == nullptr || top == this || isAncestorOf(top);
+}
+
+void Label::press() {
+    if (canBePressed()) {
+        runReported(onClick);
+    }
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+    if (pressable_ && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        press();
+        event->accept();
+        return;
+    }
+    // Enter and Esc go on to the window, which presses the label when it holds the role.
+    QLabel::keyPressEvent(event);
+}
+
+// A label that takes the focus, by its focus policy or when given it, lays out its caption as a
+// document for selecting, a pixel off from where it draws it otherwise. Its captions are never
+// selected: a pressable label keeps no focus policy of its own, the window gives it the focus,
+// and it is drawn as any label.
+void Label::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+}
+
+void Label::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
 }
 
 void Label::changeEvent(QEvent* event) {
@@ -49,6 +95,10 @@ void Label::designPropertiesBegin() {
 }
 
 void Label::applyOwnDesignProperties() {
+    applyRoleProperties(*this);
+    if (property("pressable").toBool()) {
+        setPressable(true);
+    }
     fitWhenShown();
 }
 
@@ -73,9 +123,9 @@ void Label::fitCaption(const QFont& font, const QString& caption) {
         const qreal needWidth =
             std::max(metrics.horizontalAdvance(caption), inkRight) + 2 * margin();
         const qreal needHeight = metrics.height() + 2 * margin();
-        measured_ = Measure{font, caption, margin(),
-                            QSize(static_cast<int>(std::ceil(needWidth)),
-                                  static_cast<int>(std::ceil(needHeight)))};
+        measured_ = Measure{
+            font, caption, margin(),
+            QSize(static_cast<int>(std::ceil(needWidth)), static_cast<int>(std::ceil(needHeight)))};
     }
     const QSize need = measured_->need;
     if (need.width() > width() || need.height() > height()) {

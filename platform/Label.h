@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Pressable.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,13 +22,23 @@ namespace platform {
 // description sets fonts that the design values then replace, so a font change is measured
 // only once the form applies its design values, and on a label its window would not show only
 // when it comes into view; a caption set by the program is measured at once.
-class Label : public QLabel, public Control {
+//
+// A label that the form makes pressable ("pressable") stands for a button that keeps the look of
+// a label: it takes the focus that the window gives it (Tab passes it by), Space presses it, it
+// may hold the default and cancel roles, and a screen reader meets it as a button.
+class Label : public QLabel, public Control, public Pressable {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
 
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
+
+    bool pressable() const { return pressable_; }
+    void setPressable(bool pressable);
+    bool canBePressed() const override;
+    // Runs onClick, as a click does.
+    void press() override;
 
     ClickHandler onClick;
     ClickHandler onDblClick;
@@ -36,6 +47,9 @@ protected:
     void mouseClicked(const QPoint& at) override;
     void mouseDoubleClicked(const QPoint& at) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void designPropertiesBegin() override;
     void applyOwnDesignProperties() override;
@@ -51,6 +65,7 @@ private:
         QSize need;
     };
 
+    bool pressable_ = false;
     bool designBegun_ = false;
     std::optional<Measure> measured_;
     // The fonts and captions not measured yet, while the label is out of view.

@@ -22,6 +22,8 @@
 namespace platform {
 namespace {
 
+constexpr int f2 = keys::f1 + 1;
+
 // How far the accented capitals of the lines' alphabet reach above the baseline.
 qreal tallestLetterHeight(const QFontMetricsF& metrics) {
     return -metrics.tightBoundingRect(QStringLiteral("ŠČŤŽĎĽĹŇŔÁÉÍÓÚÝÔÄ")).top();
@@ -273,8 +275,29 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    // Enter and Esc are not the list's: they go on to the window and its buttons.
+    const bool opens = (key == keys::enter || key == f2) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (opens && selectedIndex() >= 0) {
+        runReported(onDblClick);
+        event->accept();
+        return;
+    }
+    // Esc, and Enter with no line to open, are not the list's: they go on to the window and its
+    // buttons.
     QListView::keyPressEvent(event);
+}
+
+void ListBox::setVisible(bool visible) {
+    noteVisibilitySet();
+    QListView::setVisible(visible);
+}
+
+QPoint ListBox::menuAnchor() const {
+    const int selected = selectedIndex();
+    const QRect line = selected >= 0 ? visualRect(lines_->index(selected)) : QRect();
+    const bool inView = line.isValid() && viewport()->rect().intersects(line);
+    const QPoint at = inView ? line.bottomLeft() : QPoint(0, 0);
+    return viewport()->mapToGlobal(at);
 }
 
 void ListBox::mouseClicked(const QPoint& at) {

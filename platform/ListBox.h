@@ -22,6 +22,9 @@ class LineDelegate;
 // A list shows lines, not a caption: caption() is empty and setCaption changes nothing.
 // Each line carries a tag, which stays with it through sorting and setLine. The lines live in a
 // LineModel, which the view asks only for the lines it shows.
+//
+// Enter and F2 on the selected line open it as a double click on it does; with no line selected
+// Enter goes on to the window.
 class ListBox : public QListView, public Control {
     Q_OBJECT
 public:
@@ -77,6 +80,11 @@ public:
 
     std::string caption() const override;
     void setCaption(std::string_view windows1250) override;
+
+    // Under the selected line, or at the top of the list when none is.
+    QPoint menuAnchor() const override;
+
+    void setVisible(bool visible) override;
 
     ClickHandler onClick;
     ClickHandler onDblClick;

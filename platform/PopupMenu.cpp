@@ -1,5 +1,6 @@
 #include "PopupMenu.h"
 
+#include "Control.h"
 #include "ErrorReport.h"
 #include "ListIndex.h"
 #include "QtText.h"
@@ -73,6 +74,20 @@ void PopupMenu::chooseItem(std::string_view name) {
 
 void PopupMenu::popupAt(int screenX, int screenY) {
     PopupMenus::current().open(*this, screenX, screenY);
+}
+
+void PopupMenu::popupBeside(const Control& control) {
+    const QPoint at = control.menuAnchor();
+    chooseFirstOnShow_ = true;
+    popupAt(at.x(), at.y());
+    chooseFirstOnShow_ = false;
+}
+
+void PopupMenu::showEvent(QShowEvent* event) {
+    QMenu::showEvent(event);
+    if (chooseFirstOnShow_ && !items_.empty()) {
+        setActiveAction(items_.front().action);
+    }
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class Control;
 class PopupMenu;
 
 // How a menu is opened; tests stand in one that chooses an item for the user.
@@ -43,8 +44,15 @@ public:
 
     // Opens the menu at a screen position and returns when it closes.
     void popupAt(int screenX, int screenY);
+    // Opens the menu next to the control, as a key opens it, with its first item chosen so
+    // that a screen reader names it and Enter takes it; returns when the menu closes.
+    void popupBeside(const Control& control);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool chooseFirstOnShow_ = false;
     struct Item {
         std::string name;
         QAction* action;
