@@ -9,13 +9,15 @@
 
 void TForm1::BitBtn2Click() {
     activateWindow();
-    if (const auto cursor = platform::cursorPosition()) {
-        PopupMenu1->popupAt(cursor->x, cursor->y);
-        return;
+    // Clicked, the menu opens at the pointer; pressed with a key, or without a cursor to read,
+    // under the button.
+    if (BitBtn2->clickedWithMouse()) {
+        if (const auto cursor = platform::cursorPosition()) {
+            PopupMenu1->popupAt(cursor->x, cursor->y);
+            return;
+        }
     }
-    // Without a cursor to read, the menu opens under the button.
-    const QPoint below = BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height()));
-    PopupMenu1->popupAt(below.x(), below.y());
+    PopupMenu1->popupBeside(*BitBtn2);
 }
 
 void TForm1::BitBtn3Click() {

@@ -94,4 +94,6 @@ void TForm1::bindEvents() {
     Timer1 = new platform::Timer(this);
     Timer1->setInterval(1);
     Timer1->onTimer = [this] { Timer1Timer(); };
+
+    bindKeys();
 }

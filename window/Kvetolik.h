@@ -16,10 +16,12 @@
 #include "WholeFile.h"
 #include "ui_Kvetolik.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -330,6 +332,9 @@ private:
     // B0, B1 and B3 as the marks stand: B0 while a line is unmarked, B1 and B3 while one is.
     void applyMarkEnabling();
 
+    // The control that had the focus when a mode that takes it opened.
+    std::map<Mode, QPointer<QWidget>> focusBeforeMode_;
+
     ModeRow modeRow(Mode mode);
     // Whether the mode has the window to itself (see ModeRow).
     bool modeAlone(Mode mode) const;
@@ -337,6 +342,17 @@ private:
 
 private:
     void bindEvents();
+    // The keys of the commands. A key presses its command's button where a click could reach
+    // it: in view, or behind the banner, which gives way to the command buttons as under the
+    // mouse. Whether the button was pressed comes back.
+    void bindKeys();
+    bool pressCommand(platform::Button& button);
+    // Page Up and Page Down in a day list: a day back or forward, which uses the key up.
+    void stepDayFromList(platform::ListBox& list, int& key);
+    // F6 and Shift+F6: the focus into the lists in view, from one to the next, and after the
+    // last back to the control it came from.
+    void focusNextList(bool forward);
+    QPointer<QWidget> focusBeforeLists_;
     void createMenus();
     void startUp();
     void loadMasterList(StartData& loaded);

@@ -1,6 +1,9 @@
 #include "Kvetolik.h"
 
 #include "NamedHandler.h"
+#include "Text.h"
+
+#include <QPointer>
 
 // The table of the window's modes. Each row says what entering and leaving the mode do to the
 // window: the controls shown and hidden, BB's roles, the mouse-move bindings and the mode
@@ -84,7 +87,8 @@ std::vector<ModeRow> TForm1::modeTable() {
                    .exitButtonRoles = false,
                    .bindings = {{{BB}, NAMED_HANDLER(ListBox5MouseMove)}},
                    .shown = {Panel14, Edit2, BB4, BB5},
-                   .editBoxWidth = editedLineWidth},
+                   .editBoxWidth = editedLineWidth,
+                   .editBoxNameUtf8 = "Edit"},
          .enterAlone = {.hidden = newReminderControls(),
                         .bindings = {quietStatusLine, masterListHelpOnPrintButtons},
                         .shown = concat({BB}, commandButtons())},
@@ -103,7 +107,8 @@ std::vector<ModeRow> TForm1::modeTable() {
                    .bindings = {masterListHelpOnColumn, quietStatusLine},
                    .shown = findControls(),
                    .othersColor = platform::colors::red,
-                   .editBoxWidth = searchTextWidth},
+                   .editBoxWidth = searchTextWidth,
+                   .editBoxNameUtf8 = "Hľadaný text"},
          // The search ends as another mode takes the strip, or with the edit and date entry
          // that BB4 leaves with it: OK, Späť and BB's roles are theirs.
          .leave = {.flags = {{&S::searchState, SearchState::off}},
@@ -125,15 +130,18 @@ std::vector<ModeRow> TForm1::modeTable() {
                    .findButtonLeft = bb14FormLeft},
          .leaveAlone = {.hidden = commandButtons(), .bindings = formBindings, .shown = {Panel1}}},
 
+        // The keys go to the panel's OK while it shows, and back where they were after it.
         {.mode = Mode::about,
-         .enter = {.exitButtonRoles = false, .shown = {Panel12}},
+         .enter = {.exitButtonRoles = false, .shown = {Panel12}, .focus = Label10},
          .leave = {.hidden = {Panel12}, .exitButtonRoles = true}},
 
-        // While the automatic exit runs the banner no longer brings up the command buttons.
+        // While the automatic exit runs the banner no longer brings up the command buttons. The
+        // focus goes to the panel's default answer once, when it opens.
         {.mode = Mode::exitPanel,
          .enter = {.exitButtonEnabled = false,
                    .bindings = {{{Panel1}, NAMED_HANDLER(ListBox1MouseMove)}},
-                   .shown = exitPanel()},
+                   .shown = exitPanel(),
+                   .focus = BBB1},
          .leave = {.flags = {{&S::remindersShown, Flag::on}},
                    .hidden = exitPanel(),
                    .exitButtonEnabled = true,
@@ -162,9 +170,17 @@ bool TForm1::modeAlone(Mode mode) const {
 void TForm1::enterMode(Mode mode) {
     const ModeRow row = modeRow(mode);
     const bool alone = modeAlone(mode);
+    // Only as the mode opens: the exit panel is entered again on every tick.
+    const bool takesFocus = row.enter.focus != nullptr && !focusBeforeMode_.contains(mode);
+    if (takesFocus) {
+        focusBeforeMode_[mode] = focusWidget();
+    }
     applyModeStep(row.enter);
     if (alone) {
         applyModeStep(row.enterAlone);
+    }
+    if (takesFocus) {
+        row.enter.focus->widget().setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -174,6 +190,15 @@ void TForm1::leaveMode(Mode mode) {
     applyModeStep(row.leave);
     if (alone) {
         applyModeStep(row.leaveAlone);
+    }
+    const auto before = focusBeforeMode_.find(mode);
+    if (before == focusBeforeMode_.end()) {
+        return;
+    }
+    const QPointer<QWidget> focus = before->second;
+    focusBeforeMode_.erase(before);
+    if (focus && focus->isVisibleTo(this) && focus->isEnabled()) {
+        focus->setFocus(Qt::OtherFocusReason);
     }
 }
 
@@ -194,6 +219,9 @@ void TForm1::applyModeStep(const ModeStep& step) {
     }
     if (step.editBoxWidth) {
         Edit2->resize(*step.editBoxWidth, Edit2->height());
+    }
+    if (step.editBoxNameUtf8 != nullptr) {
+        Edit2->setScreenReaderName(text::fromUtf8(step.editBoxNameUtf8));
     }
     showGroup(step.shown);
     if (step.othersColor) {

@@ -46,7 +46,8 @@ struct ModeBinding {
 
 // What entering or leaving a mode does to the window, done in this order: the flags, the
 // controls hidden, BB's roles and enabled state, the bindings, the controls shown, and the few
-// properties that carry a mode (the others list's colour, the edit box's width, BB14's place).
+// properties that carry a mode (the others list's colour, the edit box's width and name, BB14's
+// place); the input focus moves last.
 struct ModeStep {
     std::vector<ModeFlag> flags{};
     ControlGroup hidden{};
@@ -57,8 +58,13 @@ struct ModeStep {
     ControlGroup shown{};
     std::optional<platform::Color> othersColor{};
     std::optional<int> editBoxWidth{};
+    // What a screen reader calls Edit2: the caption beside it in this mode.
+    const char* editBoxNameUtf8 = nullptr;
     // BB14 stands at another place in review mode, and handlers read the mode from it.
     std::optional<int> findButtonLeft{};
+    // Entering: takes the input focus as the mode opens; the control that had it gets it back
+    // when the mode is left.
+    platform::Control* focus = nullptr;
 };
 
 // A mode, and what entering and leaving it do. The "alone" steps follow only while the mode has
