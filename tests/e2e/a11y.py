@@ -49,3 +49,57 @@ def names(app, role):
 
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def showing_node(app, role, name):
+    """The node of that role and name that is on the screen, or None."""
+    for node in walk(app):
+        if node.getRoleName() == role and node.name == name and showing(node):
+            return node
+    return None
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def focused(app):
+    """The node that has the keyboard focus: of the nodes in view that say they have it (a box
+    and the line in it, a list and its current line), the innermost and last."""
+    found = None
+    for node in walk(app):
+        if showing(node) and node.getState().contains(pyatspi.STATE_FOCUSED):
+            found = node
+    return found
+
+
+def path_of(node):
+    names = []
+    while node is not None and node.getRoleName() != "application":
+        names.append(f"{node.getRoleName()} {node.name!r}")
+        node = node.parent
+    return " < ".join(names)
+
+
+def audit(app):
+    """What a screen reader user could not tell apart or would not hear, among what the
+    program shows: a control that takes the focus but has no name, two controls of one role
+    with one name that no description tells apart (the lines of a list are the user's data,
+    not controls), and an open menu without items."""
+    faults = []
+    seen = {}
+    for node in walk(app):
+        if node.getRoleName() == "application" or not showing(node):
+            continue
+        role = node.getRoleName()
+        if node.getState().contains(pyatspi.STATE_FOCUSABLE) and not node.name \
+                and role not in ("list item", "menu item"):
+            faults.append(f"focusable without a name: {path_of(node)}")
+        if role in ("menu", "popup menu") and node.childCount == 0:
+            faults.append(f"an open menu without items: {path_of(node)}")
+        if node.name and role != "list item":
+            key = (role, node.name, node.description)
+            if key in seen:
+                faults.append(f"two alike: {path_of(seen[key])} and {path_of(node)}")
+            seen[key] = node
+    return faults

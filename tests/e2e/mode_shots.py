@@ -110,8 +110,24 @@ class Walk:
         self.desktop.run(["xdotool", "mousemove", str(AWAY[0]), str(AWAY[1])])
 
     def showing(self, role, name):
-        node = a11y.find(self.app, role, name)
-        return node is not None and a11y.showing(node)
+        return a11y.showing_node(self.app, role, name) is not None
+
+    def about_ok(self):
+        """The about panel's OK in view: a button, or a label in builds before it was one."""
+        for node in a11y.walk(self.app):
+            if node.name == "OK" and node.getRoleName() in ("push button", "label") \
+                    and a11y.showing(node) and node.parent.getRoleName() in ("dialog", "label"):
+                return node
+        return None
+
+    def countdown_shows(self, count):
+        """The exit panel's countdown: the text of its dialog, or in builds before it was
+        one, its name."""
+        if self.showing("label", count):
+            return True
+        node = a11y.find(self.app, "dialog", "Ukončenie Kvetolíka")
+        return node is not None and a11y.showing(node) \
+            and node.queryText().getText(0, -1) == count
 
     def wait_showing(self, role, name, shown=True):
         if not wait_until(lambda: self.showing(role, name) == shown, timeout=10):
@@ -200,10 +216,12 @@ def walk_modes(walk):
     walk.shoot("review-left")
 
     walk.click(ABOUT)
-    walk.wait_showing("label", "OK")
+    if not wait_until(walk.about_ok, timeout=10):
+        raise RuntimeError("the about panel's OK never showed")
     walk.shoot("about")
-    walk.click_node(a11y.find(walk.app, "label", "OK"))
-    walk.wait_showing("label", "OK", shown=False)
+    walk.click_node(walk.about_ok())
+    if not wait_until(lambda: walk.about_ok() is None, timeout=10):
+        raise RuntimeError("the about panel stayed")
     walk.shoot("about-left")
 
 
@@ -212,8 +230,8 @@ def walk_exit_panel(walk):
     # The panel counts down once a second: it is shot once, at one count, which must still
     # stand after the picture.
     count = "3"
-    walk.shoot("exit-panel", burst=1, ready=lambda: walk.showing("label", count))
-    if not walk.showing("label", count):
+    walk.shoot("exit-panel", burst=1, ready=lambda: walk.countdown_shows(count))
+    if not walk.countdown_shows(count):
         raise RuntimeError("the count changed while the exit panel was shot")
     walk.click(NO)
     walk.wait_showing("label", "Ukončenie Kvetolíka", shown=False)

@@ -28,7 +28,7 @@ TODAY = [day_line(30, 4, MESSAGE, "Piatok"), day_line(30, 4, "Zubár", "Piatok")
 BANNER = (100, 248 + 22)
 NEW_REMINDER = (499 + 41 // 2, 248 + 44 // 2)
 
-MESSAGE_BOX = "Tu napíš správu (max. 55 znakov)"
+MESSAGE_BOX = "Správa"
 
 
 def text_of(node):

@@ -44,12 +44,9 @@ def click_node(desktop, node):
 
 
 def master_list(app):
-    """The check list whose lines are reminder lines, once it is on the screen."""
-    for node in a11y.walk(app):
-        if node.getRoleName() == "list" and node.name == "" and a11y.showing(node) \
-                and node.childCount > 0:
-            return node
-    return None
+    """The check list of all reminders, once it is on the screen with its lines."""
+    node = a11y.find(app, "list", "Všetky pripomienky")
+    return node if node is not None and a11y.showing(node) and node.childCount > 0 else None
 
 
 def checked_lines(node):
@@ -86,20 +83,19 @@ def main():
         with Desktop() as desktop:
             process, origin, app = start_window(desktop, program, workdir, checks)
             if origin:
-                x, y = origin
+                y = origin[1]
                 checks.true("the banner gives way to the command buttons",
                             show_command_buttons(desktop, app, origin, "Prezeraj a maž"))
                 click_at(desktop, origin, REVIEW)
 
                 # The slide ends with the master list at the top of the window and the day
-                # lists out of it to the left.
+                # lists out of it to the left, where nobody sees them.
                 def slide_ended():
                     node = master_list(app)
                     others = a11y.find(app, "list", "Ostatné (O)")
                     return node if node is not None and others is not None \
                         and node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y == y + 2 \
-                        and others.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x \
-                        <= x - 590 else None
+                        and not a11y.showing(others) else None
                 listed = wait_until(slide_ended, timeout=10)
                 checks.true("the master list slides into view", listed)
                 desktop.screenshot(os.path.join(artifacts, "review-slide-end.png"))
