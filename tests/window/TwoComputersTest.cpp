@@ -121,6 +121,15 @@ TEST_F(TwoComputers, ACopyIsMergedBeforeASaveAndReviewsDeletionsWaitForItsEnd) {
          [](TForm1&) {},
          [](TForm1& f) { deleteWithKey(*f.ListBox3, "2.5.  Plyn"); },
          {reminderLine(1, 5, "Mama"), kino, reminderLine(30, 4, "Zubár")}},
+        // Whatever saves the master list, not only the handlers that look at the file first.
+        {"a save of the master list alone",
+         [](TForm1&) {},
+         [](TForm1& f) {
+             f.addToMasterList(w(reminderLine(4, 5, "Divadlo")));
+             f.saveMasterList();
+         },
+         {reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Plyn"), kino,
+          reminderLine(4, 5, "Divadlo"), reminderLine(30, 4, "Zubár")}},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.what);
