@@ -39,8 +39,8 @@ void TForm1::bindKeys() {
 bool TForm1::pressCommand(platform::Button& button) {
     // The banner covers the command buttons while the mouse over it would bring them up.
     const ControlGroup buttons = commandButtons();
-    const bool behindBanner = std::find(buttons.begin(), buttons.end(), &button) != buttons.end();
-    if (!button.canBePressed() && behindBanner && Panel1->isVisibleTo(this) &&
+    const bool commandButton = std::find(buttons.begin(), buttons.end(), &button) != buttons.end();
+    if (!button.canBePressed() && commandButton && Panel1->isVisibleTo(this) &&
         Panel1->onMouseMove.name == "BB13MouseMove") {
         showCommandButtons();
     }
@@ -52,11 +52,7 @@ bool TForm1::pressCommand(platform::Button& button) {
 }
 
 void TForm1::focusNextList(bool forward) {
-    std::vector<platform::ListBox*> lists;
-    for (platform::ListBox* list : {ListBox1, ListBox2, ListBox3, ListBox4}) {
-        lists.push_back(list);
-    }
-    lists.push_back(ListBox5);
+    std::vector<platform::ListBox*> lists{ListBox1, ListBox2, ListBox3, ListBox4, ListBox5};
     std::erase_if(lists, [this](const platform::ListBox* list) {
         return !list->isVisibleTo(this) || !list->isEnabled();
     });
