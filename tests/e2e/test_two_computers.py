@@ -39,7 +39,7 @@ SETTLE_SECONDS = 60
 TODAY = "Dnes (D)"
 TOMORROW = "Zajtra (Z)"
 NEW_REMINDER = "Napíš nový odkaz"
-MESSAGE_BOX = "Tu napíš správu (max. 55 znakov)"
+MESSAGE_BOX = "Správa"
 # Friday 30 April 2004.
 FAKE_TIME = "2004-04-30 10:00:00"
 WEEKDAY = "Piatok"
