@@ -1,5 +1,6 @@
 #include "Collation.h"
 
+#include "SideWork.h"
 #include "Text.h"
 
 #include <unicode/coll.h>
@@ -11,10 +12,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <exception>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 
 namespace {
@@ -166,34 +167,28 @@ void shareOut(const icu::Collator& collator, std::size_t count, std::size_t thre
             throw std::bad_alloc();
         }
     }
-    std::vector<std::exception_ptr> failures(threads);
-    std::vector<std::thread> workers;
+    // A share that gets no thread of its own runs when it is waited for.
+    std::vector<std::unique_ptr<SideWork>> workers;
     workers.reserve(threads);
     const std::size_t share = (count + threads - 1) / threads;
     for (std::size_t t = 0; t < threads; ++t) {
         const std::size_t from = std::min(count, t * share);
         const std::size_t to = std::min(count, from + share);
-        const auto run = [&, t, from, to] {
-            try {
-                work(*clones[t], t, from, to);
-            } catch (...) {
-                failures[t] = std::current_exception();
-            }
-        };
+        workers.push_back(
+            std::make_unique<SideWork>([&, t, from, to] { work(*clones[t], t, from, to); }));
+    }
+    std::exception_ptr failure;
+    for (const std::unique_ptr<SideWork>& worker : workers) {
         try {
-            workers.emplace_back(run);
-        } catch (const std::system_error&) {
-            // No thread to be had (no memory for its stack): this one does the share.
-            run();
+            worker->wait();
+        } catch (...) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
         }
     }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

@@ -145,6 +145,15 @@ StartOptions readStartOptions(const QStringList& arguments) {
     return options;
 }
 
+QStringList commandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
 bool namesWindowSystemOption(const QStringList& arguments) {
     static const QStringList windowSystemOptions =
         QStringLiteral("cmap dialogs display dograb fontengine geometry name ncols nograb "
@@ -165,6 +174,24 @@ bool namesWindowSystemOption(const QStringList& arguments) {
         }
     }
     return false;
+}
+
+// The application object takes out the window system's options (-display, -style and their
+// values); those all start with a dash, and so does nothing here but the program's own.
+bool qtLeavesAlone(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == u"--user-data" || argument.startsWith(u"--folder=")) {
+            continue;
+        }
+        if (argument == u"--folder" && i + 1 < arguments.size() &&
+            !arguments[i + 1].startsWith(u'-')) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }
 
 fs::path userDataFolder() {

@@ -31,9 +31,16 @@ struct StartOptions {
 // Reads the arguments the program was started with (the program's name first).
 StartOptions readStartOptions(const QStringList& arguments);
 
+// The command line as the program got it, read without an application object.
+QStringList commandLine(int argc, char* argv[]);
+
 // Whether an argument is one of the window system's own (-display, -style, -platform ...), which
 // only the GUI application object takes out of the command line.
 bool namesWindowSystemOption(const QStringList& arguments);
+
+// Whether the application object leaves these arguments as they are, so that they name the
+// data folder already before it is made.
+bool qtLeavesAlone(const QStringList& arguments);
 
 // $XDG_DATA_HOME/kvetolik, by default ~/.local/share/kvetolik.
 std::filesystem::path userDataFolder();
