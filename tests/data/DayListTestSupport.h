@@ -23,7 +23,7 @@ struct CollectedLists {
     }
 };
 
-inline DayListView viewOf(int year, int month, int day, int searchState = 0) {
+inline DayListView viewOf(int year, int month, int day, int searchState = SearchState::off) {
     const std::optional<DateValue> date = encodeDate(year, month, day);
     EXPECT_TRUE(date.has_value());
     return {day, month, leapYearOf(year), date.value_or(0), searchState};

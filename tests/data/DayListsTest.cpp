@@ -235,18 +235,20 @@ TEST_F(DayLists, TheNextMonthAppearsFromTheTwentySeventhOn) {
 }
 
 TEST_F(DayLists, WhileSearchResultsAreShownTheOthersListIsLeftAlone) {
-    const DayListOutcome outcome = build(viewOf(2004, 4, 30, 2), "  3  5 Kino\r\n 30  4 Zubar\r\n");
+    const DayListOutcome outcome =
+        build(viewOf(2004, 4, 30, SearchState::held), "  3  5 Kino\r\n 30  4 Zubar\r\n");
     EXPECT_EQ(lists.today, Lines{shownAt71("30.4.  Zubar", "Piatok")});
     EXPECT_TRUE(lists.others.empty());
 
     lists = {};
-    const DayListOutcome onlyOthers = build(viewOf(2004, 4, 30, 2), "  3  5 Kino\r\n");
+    const DayListOutcome onlyOthers =
+        build(viewOf(2004, 4, 30, SearchState::held), "  3  5 Kino\r\n");
     EXPECT_EQ(lists.total(), 0u);
     EXPECT_TRUE(onlyOthers.lineComposed) << "the line was composed, though not shown";
     EXPECT_TRUE(outcome.lineComposed);
 
     lists = {};
-    build(viewOf(2004, 4, 30, 1), "  3  5 Kino\r\n");
+    build(viewOf(2004, 4, 30, SearchState::shown), "  3  5 Kino\r\n");
     EXPECT_EQ(lists.others, Lines{shownAt71("3.5.  Kino", "Pondelok")});
 }
 

@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::check(shown <= splitLines(file).size(), "no record in two lists");
     fuzz::check(shown == 0 || outcome.lineComposed, "a shown line counts as a reminder shown");
-    fuzz::check(searchState != 2 || lists[3].empty(), "search results keep the others list");
+    fuzz::check(searchState != SearchState::held || lists[3].empty(),
+                "search results keep the others list");
     return 0;
 }

@@ -146,7 +146,7 @@ TEST_F(DayStepping, AStepDuringASearchKeepsTheResults) {
     writeReminders({reminderLine(1, 5, "Mama"), reminderLine(4, 5, "Kino")});
     const Lines results = {"  1  5 Mama", "  4  5 Kino"};
     TForm1& f = startWithButtons();
-    moduleState.searchState = 1;
+    moduleState.searchState = SearchState::shown;
     f.ListBox4->clearLines();
     for (const auto& line : results) {
         f.ListBox4->addLine(line);
@@ -156,28 +156,28 @@ TEST_F(DayStepping, AStepDuringASearchKeepsTheResults) {
     EXPECT_EQ(f.Panel2->caption(), "1.5.2004");
     EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(1, 5, "Mama", "Sobota")});
     EXPECT_EQ(f.ListBox4->lines(), results);
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     f.BB1->click();
     f.BB1->click();
     EXPECT_EQ(f.ListBox4->lines(), results);
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
 
     // "Obnoviť" keeps the search but not its results.
     f.BB6->click();
     EXPECT_TRUE(f.ListBox4->lines().empty());
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(f.Panel2->caption(), "30.04.2004");
 }
 
 // The edit's OK must still save it, then search again: the step leaves the search held.
 TEST_F(DayStepping, AStepDuringAnEditFromTheResultsKeepsTheSearchHeld) {
     TForm1& f = startWithButtons();
-    moduleState.searchState = 2;
+    moduleState.searchState = SearchState::held;
     moduleState.editMode = 1;
     f.ListBox4->addLine("  1  5 Mama");
     f.BB2->click();
     EXPECT_EQ(f.ListBox4->lines(), Lines{"  1  5 Mama"});
-    EXPECT_EQ(moduleState.searchState, 2);
+    EXPECT_EQ(moduleState.searchState, SearchState::held);
 }
 
 TEST_F(DayStepping, BackWithNoModeOnlyClosesTheDateEntry) {
@@ -208,10 +208,10 @@ TEST_F(DayStepping, BackLeavesSearchEditAndMonthViewAndShowsTheListsAgain) {
         const char* mode;
         int searchState, editMode, monthViewMode;
     } cases[] = {
-        {"search", 1, 0, 0},
-        {"edit", 0, 1, 0},
-        {"edit from the search results", 2, 1, 0},
-        {"month view", 0, 0, 1},
+        {"search", SearchState::shown, 0, 0},
+        {"edit", SearchState::off, 1, 0},
+        {"edit from the search results", SearchState::held, 1, 0},
+        {"month view", SearchState::off, 0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -236,7 +236,7 @@ TEST_F(DayStepping, BackLeavesSearchEditAndMonthViewAndShowsTheListsAgain) {
 
         f.BB4->click();
 
-        EXPECT_EQ(s.searchState, 0);
+        EXPECT_EQ(s.searchState, SearchState::off);
         EXPECT_EQ(s.editMode, 0);
         EXPECT_EQ(s.monthViewMode, 0);
         EXPECT_EQ(s.dateEntryMode, 0);

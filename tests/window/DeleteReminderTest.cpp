@@ -102,7 +102,7 @@ TEST_F(DeleteReminder, TheNoResultLineIsLeftAlone) {
 
     EXPECT_EQ(reminderFile(), before);
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{"Žiaden nález."});
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_TRUE(messages_.texts.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(DeleteReminder, SearchResultsAndAListedMonthFollowTheDeletion) {
                                       reminderLine(9, 5, "Divadlo")}));
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{reminderLine(1, 5, "Mama")});
     EXPECT_EQ(f.ListBox4->fontColor(), platform::colors::red);
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(f.Panel13->caption(), "1");
     EXPECT_EQ(f.Panel10->caption(), "1");
     EXPECT_EQ(checkedLines(*f.ListBox5), Lines{reminderLine(1, 5, "Mama")});

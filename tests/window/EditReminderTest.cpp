@@ -328,7 +328,7 @@ TEST_F(EditReminder, AnEditOfASearchResultRunsTheSearchAgainWithTheNewCount) {
     search("mam");
     ASSERT_EQ(f.Panel13->caption(), "2");
     open(*f.ListBox4, "  3  5 Mamin");
-    EXPECT_EQ(moduleState.searchState, 2);
+    EXPECT_EQ(moduleState.searchState, SearchState::held);
     EXPECT_EQ(utf8(f.Edit2->caption()), reminderLine(3, 5, "Mamin sviatok"));
     f.Edit2->setSelection(7, 5);
     type(f.Edit2, "Otcov");
@@ -336,7 +336,7 @@ TEST_F(EditReminder, AnEditOfASearchResultRunsTheSearchAgainWithTheNewCount) {
 
     EXPECT_EQ(reminderFile(), fileOf({reminderLine(1, 5, "Mama"), reminderLine(2, 5, "Kino"),
                                       reminderLine(3, 5, "Otcov sviatok")}));
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(moduleState.editMode, 0);
     EXPECT_EQ(utf8(f.Edit2->caption()), "mam");
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{reminderLine(1, 5, "Mama")});
@@ -401,7 +401,7 @@ TEST_F(EditReminder, AnEditOfASearchResultIsSavedWhateverHappensMeanwhile) {
         type(f.Edit2, "Maminej");
         c.between(f);
         ASSERT_TRUE(editOpen(f));
-        EXPECT_EQ(moduleState.searchState, 2);
+        EXPECT_EQ(moduleState.searchState, SearchState::held);
         EXPECT_EQ(utf8Lines(*f.ListBox4), c.resultsMeanwhile);
         QTest::keyClick(f.Edit2, Qt::Key_Return);
 
@@ -410,7 +410,7 @@ TEST_F(EditReminder, AnEditOfASearchResultIsSavedWhateverHappensMeanwhile) {
         EXPECT_FALSE(f.Panel14->shown());
         EXPECT_TRUE(messages_.texts.empty());
         EXPECT_EQ(reminderFile(), fileOf(c.saved));
-        EXPECT_EQ(moduleState.searchState, 1);
+        EXPECT_EQ(moduleState.searchState, SearchState::shown);
         EXPECT_EQ(utf8(f.Edit2->caption()), "mam");
         // Every saved line holds "mam" but Kino.
         Lines found = c.saved;
@@ -427,7 +427,7 @@ TEST_F(EditReminder, ATodayEditEndsTheSearchAndOkGivesTheOthersListBack) {
     search("mam");
     ASSERT_EQ(f.Panel13->caption(), "2");
     open(*f.ListBox1, "30.4.  Zubár");
-    EXPECT_EQ(moduleState.searchState, 0);
+    EXPECT_EQ(moduleState.searchState, SearchState::off);
     QTest::keyClick(f.Edit2, Qt::Key_Return);
 
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{dayLine(3, 5, "Mamin sviatok", "Pondelok")});
@@ -609,7 +609,7 @@ TEST_F(EditReminder, ALineWithoutAReminderIsNotOpened) {
     ASSERT_EQ(utf8Lines(*f.ListBox4), Lines{"Žiaden nález."});
     open(*f.ListBox4, "Žiaden nález.");
     EXPECT_TRUE(messages_.texts.empty());
-    EXPECT_TRUE(moduleState.editMode == 0 && moduleState.searchState == 1);
+    EXPECT_TRUE(moduleState.editMode == 0 && moduleState.searchState == SearchState::shown);
     EXPECT_TRUE(f.Label12->shown());
 }
 

@@ -309,16 +309,16 @@ TEST_F(GoToDate, BackDropsADateThatWasNotAppliedAndShowsOneDateEverywhere) {
 TEST_F(GoToDate, OpeningDuringASearchEndsIt) {
     writeReminders({reminderLine(5, 3, "Čaj"), reminderLine(24, 12, "Štedrý deň"),
                     reminderLine(3, 5, "Kino")});
-    // searchState 2 with editMode 1 is an edit opened from the search results.
-    for (const int searchState : {1, 2}) {
+    // A held search with editMode 1 is an edit opened from the search results.
+    for (const int searchState : {SearchState::shown, SearchState::held}) {
         SCOPED_TRACE(searchState);
         TForm1& f = start();
         showSearchResults(searchState);
-        moduleState.editMode = searchState == 2 ? 1 : 0;
+        moduleState.editMode = searchState == SearchState::held ? 1 : 0;
         f.BB13MouseMove();
         f.BB3->click();
 
-        EXPECT_EQ(moduleState.searchState, 0);
+        EXPECT_EQ(moduleState.searchState, SearchState::off);
         EXPECT_EQ(moduleState.editMode, 0);
         EXPECT_EQ(moduleState.markedCount, 0);
         EXPECT_EQ(moduleState.foundCount, 0);

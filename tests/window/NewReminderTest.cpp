@@ -192,7 +192,7 @@ TEST_F(NewReminder, OpeningEndsTheOtherModesAndTakesTheBottomStrip) {
     EXPECT_EQ(moduleState.monthViewMode, 0);
     EXPECT_EQ(moduleState.dateEntryMode, 0);
     EXPECT_EQ(moduleState.editMode, 0);
-    EXPECT_EQ(moduleState.searchState, 0);
+    EXPECT_EQ(moduleState.searchState, SearchState::off);
     EXPECT_EQ(moduleState.markedCount, 0);
     EXPECT_EQ(moduleState.foundCount, 0);
     EXPECT_FALSE(f.ListBox5->checked(0));
@@ -226,7 +226,7 @@ TEST_F(NewReminder, OpeningEndsASearchThatAnEditOfItsResultsHeld) {
     f.ListBox4->setFontColor(platform::colors::red);
     f.PopupMenu3->chooseItem("Vlo1");
 
-    EXPECT_EQ(moduleState.searchState, 0);
+    EXPECT_EQ(moduleState.searchState, SearchState::off);
     EXPECT_EQ(moduleState.editMode, 0);
     EXPECT_EQ(utf8Lines(*f.ListBox4), Lines{dayLine(5, 5, "Kino", "Streda")});
     EXPECT_EQ(f.ListBox4->fontColor(), platform::colors::silver);

@@ -264,7 +264,7 @@ TEST_F(OutsideChanges, OpenModesGoOnAcrossAChange) {
          [this](const TForm1& f) {
              EXPECT_EQ(utf8Lines(*f.ListBox4), (Lines{reminderLine(2, 5, "Plyn"), handWritten}));
              EXPECT_EQ(f.Panel13->caption(), "2");
-             EXPECT_EQ(moduleState.searchState, 1);
+             EXPECT_EQ(moduleState.searchState, SearchState::shown);
          }},
         {"a month lists the change's lines of that month",
          [](TForm1& f) {

@@ -383,7 +383,7 @@ TEST_F(Review, ASearchInReviewMarksExactlyWhatItFoundForDeleting) {
     // Leaving during the search writes the deletions and keeps the search and its results.
     f.BB12->click();
     EXPECT_EQ(fileLines(), utf8Lines(*f.ListBox5));
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(utf8Lines(*f.ListBox4), found);
 }
 

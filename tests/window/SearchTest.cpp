@@ -69,7 +69,7 @@ TEST_F(Search, FindsTheStoredLinesWhateverTheirCaseAndAccentsAndMarksThem) {
             ASSERT_GE(entry, 0);
             EXPECT_EQ(f.ListBox5->line(entry), f.ListBox4->line(index));
         }
-        EXPECT_EQ(moduleState.searchState, 1);
+        EXPECT_EQ(moduleState.searchState, SearchState::shown);
         EXPECT_EQ(utf8(moduleState.lastSearchText), c.typed);
         EXPECT_EQ(f.focusWidget(), f.Edit2->lineEdit());
         form_.reset();
@@ -112,7 +112,7 @@ TEST_F(Search, OpeningItShowsTheSearchFieldsAndKeepsTheText) {
 
     // Esc ends the search; opening it again still offers the text.
     QTest::keyClick(f.Edit2, Qt::Key_Escape);
-    EXPECT_EQ(moduleState.searchState, 0);
+    EXPECT_EQ(moduleState.searchState, SearchState::off);
     EXPECT_EQ(f.ListBox4->fontColor(), platform::colors::silver);
     f.BB14->click();
     EXPECT_EQ(utf8(f.Edit2->caption()), "mama");
@@ -129,7 +129,7 @@ TEST_F(Search, ADayStepKeepsTheResults) {
     EXPECT_EQ(utf8Lines(*f.ListBox1), Lines{dayLine(1, 5, "Mama", "Sobota")});
     EXPECT_EQ(utf8Lines(*f.ListBox2), Lines{dayLine(2, 5, "Mamin sviatok", "Nedeľa")});
     EXPECT_EQ(utf8Lines(*f.ListBox4), results);
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(f.Panel13->caption(), "2");
     EXPECT_EQ(markedLines(), results);
 }
@@ -143,7 +143,7 @@ TEST_F(Search, TheRerunAfterAnEditSearchesAgainWithTheTextItRanWith) {
 
     // An edit of a result, as its save leaves things: the entry replaced and saved, the lists
     // rebuilt around the held search, the box holding the edited line.
-    moduleState.searchState = 2;
+    moduleState.searchState = SearchState::held;
     moduleState.editMode = 1;
     ASSERT_EQ(utf8(f.ListBox5->line(1)), reminderLine(2, 5, "Kino"));
     f.ListBox5->setLine(1, w(reminderLine(2, 5, "Kino s mamou")));
@@ -159,7 +159,7 @@ TEST_F(Search, TheRerunAfterAnEditSearchesAgainWithTheTextItRanWith) {
                      reminderLine(3, 5, "Mamin sviatok")}));
     EXPECT_EQ(f.Panel13->caption(), "3");
     EXPECT_EQ(f.Panel10->caption(), "3");
-    EXPECT_EQ(moduleState.searchState, 1);
+    EXPECT_EQ(moduleState.searchState, SearchState::shown);
     EXPECT_EQ(moduleState.editMode, 0);
     EXPECT_EQ(f.Edit2->width(), 177);
     EXPECT_FALSE(f.Panel14->shown());
