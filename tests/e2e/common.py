@@ -1,11 +1,15 @@
-"""What the end-to-end tests share: a working directory with a reminder file, and the program
-started in it at a faked date."""
+"""What the end-to-end tests share: the run of a script on a desktop of its own, a working
+directory with a reminder file, and the program started in it at a faked date."""
 
+import contextlib
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
+
+from desktop import Desktop
 
 CAPTION = "Kvetolík v. 1.4w"
 
@@ -111,3 +115,47 @@ class Checks:
         if self.failures:
             raise SystemExit(1)
         print("all checks passed")
+
+
+class Run:
+    """One end-to-end script as it runs: the program under test, the folder its pictures go to,
+    the build folder and the desktop, and what is to be removed when the run ends."""
+
+    def __init__(self, argv):
+        self.program, self.artifacts = argv[1], argv[2]
+        self.build = argv[3] if len(argv) > 3 else None
+        self.desktop = None
+        self._removals = []
+
+    def workdir(self, reminders=None, settings=None):
+        """A working directory that goes when the run ends, however it ends."""
+        workdir = WorkDir(reminders=reminders, settings=settings)
+        self.on_end(workdir.remove)
+        return workdir
+
+    def on_end(self, removal):
+        """removal() is called when the run ends, after the desktop and its programs are gone."""
+        self._removals.append(removal)
+
+    def screenshot(self, name):
+        return self.desktop.screenshot(os.path.join(self.artifacts, name))
+
+
+def run_e2e(body, *servers, **desktop_options):
+    """Runs body(run, desktop, checks, *servers) on a desktop of its own
+    (Desktop(**desktop_options)) for the command line that CMake gives every script (PROGRAM
+    ARTIFACT_DIR BUILD_DIR), removes what the run made, then reports every failed check and ends
+    with 1 if there was one. Each server is a context that starts before the desktop and stops
+    after it. A body may end the run early with checks.finish()."""
+    run = Run(sys.argv)
+    os.makedirs(run.artifacts, exist_ok=True)
+    checks = Checks()
+    try:
+        with contextlib.ExitStack() as started:
+            running = [started.enter_context(server) for server in servers]
+            run.desktop = started.enter_context(Desktop(**desktop_options))
+            body(run, run.desktop, checks, *running)
+    finally:
+        for removal in reversed(run._removals):
+            removal()
+    checks.finish()

@@ -8,11 +8,9 @@ and the notification-area icon's menu are walked as well.
 usage: test_accessibility.py PROGRAM ARTIFACT_DIR"""
 
 import os
-import sys
 
 import a11y
-from common import CAPTION, Checks, WorkDir, reminder_line, wait_until
-from desktop import Desktop
+from common import CAPTION, reminder_line, run_e2e, wait_until
 from mainwindow import start_window
 from test_tray import tray_icon
 
@@ -125,52 +123,44 @@ def walk_window(a):
     a.gone("the list's menu closes", lambda: a.showing("popup menu", "") is None)
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
+def main(run, desktop, checks):
     walked = []
-    workdirs = [WorkDir(reminders=REMINDERS), WorkDir(reminders=[reminder_line(24, 12, "Vianoce")])]
-    try:
-        with Desktop() as desktop:
-            process, origin, app = start_window(desktop, program, workdirs[0], checks)
-            if origin:
-                audit = Audit(desktop, checks, app, artifacts)
-                try:
-                    walk_window(audit)
-                except Exception as error:  # the program ended, or its tree went away
-                    checks.true(f"the walk goes on after {audit.modes[-1:]} ({error})", False)
-                    checks.finish()
+    workdirs = [run.workdir(reminders=REMINDERS),
+                run.workdir(reminders=[reminder_line(24, 12, "Vianoce")])]
+    process, origin, app = start_window(desktop, run.program, workdirs[0], checks)
+    if origin:
+        audit = Audit(desktop, checks, app, run.artifacts)
+        try:
+            walk_window(audit)
+        except Exception as error:  # the program ended, or its tree went away
+            checks.true(f"the walk goes on after {audit.modes[-1:]} ({error})", False)
+            checks.finish()
 
-                # The notification-area icon's menu, with the window out of sight.
-                window = desktop.find_window(CAPTION)
-                desktop.run(["xdotool", "windowminimize", window])
-                icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=WAIT)
-                checks.true("the icon comes into the notification area", icon)
-                if icon:
-                    desktop.click(icon[1], 3)
-                    audit.reach("the icon's menu", lambda: audit.showing("popup menu", ""))
-                    audit.keys("Escape")
-                walked += audit.modes
-            process.terminate()
-            process.wait(timeout=WAIT)
+        # The notification-area icon's menu, with the window out of sight.
+        window = desktop.find_window(CAPTION)
+        desktop.run(["xdotool", "windowminimize", window])
+        icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=WAIT)
+        checks.true("the icon comes into the notification area", icon)
+        if icon:
+            desktop.click(icon[1], 3)
+            audit.reach("the icon's menu", lambda: audit.showing("popup menu", ""))
+            audit.keys("Escape")
+        walked += audit.modes
+    process.terminate()
+    process.wait(timeout=WAIT)
 
-            # Nothing due: the exit panel counts down; Nie keeps the program.
-            process, origin, app = start_window(desktop, program, workdirs[1], checks)
-            if origin:
-                audit = Audit(desktop, checks, app, artifacts)
-                audit.reach("exit panel", lambda: (node := audit.showing(
-                    "dialog", "Ukončenie Kvetolíka")) and a11y.text_of(node).isdigit())
-                audit.keys("Escape")
-                audit.gone("Nie closes the exit panel", lambda: audit.showing(
-                    "dialog", "Ukončenie Kvetolíka") is None)
-                walked += audit.modes
-    finally:
-        for workdir in workdirs:
-            workdir.remove()
+    # Nothing due: the exit panel counts down; Nie keeps the program.
+    process, origin, app = start_window(desktop, run.program, workdirs[1], checks)
+    if origin:
+        audit = Audit(desktop, checks, app, run.artifacts)
+        audit.reach("exit panel", lambda: (node := audit.showing(
+            "dialog", "Ukončenie Kvetolíka")) and a11y.text_of(node).isdigit())
+        audit.keys("Escape")
+        audit.gone("Nie closes the exit panel", lambda: audit.showing(
+            "dialog", "Ukončenie Kvetolíka") is None)
+        walked += audit.modes
     print("audited:", ", ".join(walked))
-    checks.finish()
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

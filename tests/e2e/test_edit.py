@@ -6,15 +6,11 @@ file, though a reminder of the same text stands on another day.
 
 usage: test_edit.py PROGRAM ARTIFACT_DIR"""
 
-import os
-import sys
-
 import pyatspi
 
 import a11y
 import keyboard
-from common import Checks, WorkDir, day_line, reminder_line, wait_until
-from desktop import Desktop
+from common import day_line, reminder_line, run_e2e, wait_until
 from mainwindow import start_window
 
 # Friday 30 April 2004: Tomorrow is 1 May, the day after 2 May.
@@ -59,72 +55,64 @@ def edit_box(app, text):
     return None
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=REMINDERS)
-    try:
-        with Desktop() as desktop:
-            process, origin, app = start_window(desktop, program, workdir, checks)
-            if origin:
-                mama = line_node(app, "Zajtra (Z)", day_line(1, 5, "Mama", "Sobota"))
-                checks.true("the Tomorrow list shows Mama", mama)
-                if mama:
-                    x, y = centre_of(mama)
-                    desktop.run(["xdotool", "mousemove", x, y, "click", "--repeat", "2",
-                                 "--delay", "80", "1"])
-                    box = wait_until(lambda: edit_box(app, reminder_line(1, 5, "Mama")),
-                                     timeout=5)
-                    checks.true("the double-click opens the stored line", box)
-                    desktop.screenshot(os.path.join(artifacts, "edit-opened.png"))
-                    if box:
-                        desktop.run(["xdotool", "key", "End"])
-                        keyboard.type_text(desktop, ADDED)
-                        typed = wait_until(
-                            lambda: box.queryText().getText(0, -1)
-                            == reminder_line(1, 5, "Mama" + ADDED), timeout=5)
-                        checks.true("the text is changed", typed)
-                        desktop.screenshot(os.path.join(artifacts, "edit-typed.png"))
-                        desktop.run(["xdotool", "key", "Return"])
-                        saved = wait_until(
-                            lambda: workdir.read("DATA", "PAMATAJ.ANO") == file_of(EDITED),
-                            timeout=5)
-                        checks.equal("the file after the edit",
-                                     workdir.read("DATA", "PAMATAJ.ANO"), file_of(EDITED))
-                        listed = wait_until(
-                            lambda: a11y.list_lines(app, "Zajtra (Z)") == TOMORROW, timeout=5)
-                        checks.equal("the Tomorrow list after the edit",
-                                     a11y.list_lines(app, "Zajtra (Z)"), TOMORROW)
-                        checks.true("the edit box is gone", not a11y.showing(box))
-                        desktop.screenshot(os.path.join(artifacts, "edit-saved.png"))
+def main(run, desktop, checks):
+    workdir = run.workdir(reminders=REMINDERS)
+    process, origin, app = start_window(desktop, run.program, workdir, checks)
+    if origin:
+        mama = line_node(app, "Zajtra (Z)", day_line(1, 5, "Mama", "Sobota"))
+        checks.true("the Tomorrow list shows Mama", mama)
+        if mama:
+            x, y = centre_of(mama)
+            desktop.run(["xdotool", "mousemove", x, y, "click", "--repeat", "2",
+                         "--delay", "80", "1"])
+            box = wait_until(lambda: edit_box(app, reminder_line(1, 5, "Mama")),
+                             timeout=5)
+            checks.true("the double-click opens the stored line", box)
+            run.screenshot("edit-opened.png")
+            if box:
+                desktop.run(["xdotool", "key", "End"])
+                keyboard.type_text(desktop, ADDED)
+                typed = wait_until(
+                    lambda: box.queryText().getText(0, -1)
+                    == reminder_line(1, 5, "Mama" + ADDED), timeout=5)
+                checks.true("the text is changed", typed)
+                run.screenshot("edit-typed.png")
+                desktop.run(["xdotool", "key", "Return"])
+                saved = wait_until(
+                    lambda: workdir.read("DATA", "PAMATAJ.ANO") == file_of(EDITED),
+                    timeout=5)
+                checks.equal("the file after the edit",
+                             workdir.read("DATA", "PAMATAJ.ANO"), file_of(EDITED))
+                listed = wait_until(
+                    lambda: a11y.list_lines(app, "Zajtra (Z)") == TOMORROW, timeout=5)
+                checks.equal("the Tomorrow list after the edit",
+                             a11y.list_lines(app, "Zajtra (Z)"), TOMORROW)
+                checks.true("the edit box is gone", not a11y.showing(box))
+                run.screenshot("edit-saved.png")
 
-                        if saved and listed:
-                            zubar = line_node(app, "Pozajtra (P)",
-                                              day_line(2, 5, "Zubár", "Nedeľa"))
-                            checks.true("the day after shows Zubár", zubar)
-                            if zubar:
-                                x, y = centre_of(zubar)
-                                desktop.run(["xdotool", "mousemove", x, y, "click", "1"])
-                                wait_until(lambda: zubar.getState().contains(
-                                    pyatspi.STATE_SELECTED), timeout=5)
-                                desktop.run(["xdotool", "key", "Delete"])
-                                wait_until(
-                                    lambda: workdir.read("DATA", "PAMATAJ.ANO")
-                                    == file_of(DELETED), timeout=5)
-                                checks.equal("the file after the delete",
-                                             workdir.read("DATA", "PAMATAJ.ANO"),
-                                             file_of(DELETED))
-                                checks.equal("the day after is empty",
-                                             a11y.list_lines(app, "Pozajtra (P)"), [])
-                                checks.equal("Tomorrow keeps its Zubár",
-                                             a11y.list_lines(app, "Zajtra (Z)"), TOMORROW)
-                                desktop.screenshot(os.path.join(artifacts, "deleted.png"))
-            checks.true("the program is still running", process.poll() is None)
-    finally:
-        workdir.remove()
-    checks.finish()
+                if saved and listed:
+                    zubar = line_node(app, "Pozajtra (P)",
+                                      day_line(2, 5, "Zubár", "Nedeľa"))
+                    checks.true("the day after shows Zubár", zubar)
+                    if zubar:
+                        x, y = centre_of(zubar)
+                        desktop.run(["xdotool", "mousemove", x, y, "click", "1"])
+                        wait_until(lambda: zubar.getState().contains(
+                            pyatspi.STATE_SELECTED), timeout=5)
+                        desktop.run(["xdotool", "key", "Delete"])
+                        wait_until(
+                            lambda: workdir.read("DATA", "PAMATAJ.ANO")
+                            == file_of(DELETED), timeout=5)
+                        checks.equal("the file after the delete",
+                                     workdir.read("DATA", "PAMATAJ.ANO"),
+                                     file_of(DELETED))
+                        checks.equal("the day after is empty",
+                                     a11y.list_lines(app, "Pozajtra (P)"), [])
+                        checks.equal("Tomorrow keeps its Zubár",
+                                     a11y.list_lines(app, "Zajtra (Z)"), TOMORROW)
+                        run.screenshot("deleted.png")
+    checks.true("the program is still running", process.poll() is None)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

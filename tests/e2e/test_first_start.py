@@ -7,12 +7,10 @@ is back: nothing is due, so the exit panel counts down and the program ends.
 usage: test_first_start.py PROGRAM ARTIFACT_DIR"""
 
 import os
-import sys
 import time
 
 import a11y
-from common import CAPTION, Checks, WorkDir, exit_code, reminder_line, start_program, wait_until
-from desktop import Desktop
+from common import CAPTION, exit_code, reminder_line, run_e2e, start_program, wait_until
 
 HINT = "Zatiaľ žiadny odkaz. Prvý napíšeš tlačidlom „Napíš nový odkaz“ alebo klávesmi Ctrl+N."
 # Longer than the automatic exit's eight ticks, with room for a slow start.
@@ -24,56 +22,48 @@ def shown(app, role, name):
     return node is not None and a11y.showing(node)
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir()
-    try:
-        with Desktop() as desktop:
-            started = time.time()
-            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-            window = desktop.find_window(CAPTION)
-            checks.true("the window appears", window)
-            if not window:
-                checks.finish()
-            app = a11y.application(process.pid)
-            checks.true(f"the status line says how to write the first reminder (labels: "
-                        f"{a11y.names(app, 'label')})",
-                        wait_until(lambda: shown(app, "label", HINT), timeout=5))
-            for button in ("Napíš nový odkaz", "O deň vpred", "Prezeraj a maž"):
-                checks.true(f"the command button {button!r} is in view",
-                            shown(app, "push button", button))
+def main(run, desktop, checks):
+    workdir = run.workdir()
+    started = time.time()
+    process = start_program(desktop, run.program, workdir, "2004-04-30 10:00:00")
+    window = desktop.find_window(CAPTION)
+    checks.true("the window appears", window)
+    if not window:
+        checks.finish()
+    app = a11y.application(process.pid)
+    checks.true(f"the status line says how to write the first reminder (labels: "
+                f"{a11y.names(app, 'label')})",
+                wait_until(lambda: shown(app, "label", HINT), timeout=5))
+    for button in ("Napíš nový odkaz", "O deň vpred", "Prezeraj a maž"):
+        checks.true(f"the command button {button!r} is in view",
+                    shown(app, "push button", button))
 
-            time.sleep(max(0.0, started + STAYS_OPEN_SECONDS - time.time()))
-            checks.equal(f"the program still runs after {STAYS_OPEN_SECONDS} s", process.poll(),
-                         None)
-            if process.poll() is not None:
-                checks.finish()
-            checks.true("no exit panel", not shown(app, "label", "Ukončenie Kvetolíka"))
-            checks.true("the hint is still there", shown(app, "label", HINT))
-            desktop.screenshot(os.path.join(artifacts, "first-start.png"))
-            checks.equal("the reminder file is created empty",
-                         workdir.read("DATA", "PAMATAJ.ANO"), b"")
+    time.sleep(max(0.0, started + STAYS_OPEN_SECONDS - time.time()))
+    checks.equal(f"the program still runs after {STAYS_OPEN_SECONDS} s", process.poll(),
+                 None)
+    if process.poll() is not None:
+        checks.finish()
+    checks.true("no exit panel", not shown(app, "label", "Ukončenie Kvetolíka"))
+    checks.true("the hint is still there", shown(app, "label", HINT))
+    run.screenshot("first-start.png")
+    checks.equal("the reminder file is created empty",
+                 workdir.read("DATA", "PAMATAJ.ANO"), b"")
 
-            # Another program, or the user in an editor, puts a reminder into the file.
-            with open(os.path.join(workdir.path, "DATA", "PAMATAJ.ANO"), "wb") as f:
-                f.write((reminder_line(24, 12, "Vianoce") + "\r\n").encode("cp1250"))
-            arrived = time.time()
-            checks.true("the exit panel comes with the first reminder",
-                        wait_until(lambda: shown(app, "label", "Ukončenie Kvetolíka"), timeout=5))
-            checks.true("the hint goes with it",
-                        wait_until(lambda: not shown(app, "label", HINT), timeout=3))
-            desktop.screenshot(os.path.join(artifacts, "first-start-reminder-arrived.png"))
-            code = exit_code(process, timeout=20)
-            elapsed = time.time() - arrived
-            checks.equal("then the program ends by itself with code", code, 0)
-            checks.true(f"about eight seconds after the reminder came (took {elapsed:.1f} s)",
-                        code is not None and 5.0 <= elapsed <= 14.0)
-    finally:
-        workdir.remove()
-    checks.finish()
+    # Another run.program, or the user in an editor, puts a reminder into the file.
+    with open(os.path.join(workdir.path, "DATA", "PAMATAJ.ANO"), "wb") as f:
+        f.write((reminder_line(24, 12, "Vianoce") + "\r\n").encode("cp1250"))
+    arrived = time.time()
+    checks.true("the exit panel comes with the first reminder",
+                wait_until(lambda: shown(app, "label", "Ukončenie Kvetolíka"), timeout=5))
+    checks.true("the hint goes with it",
+                wait_until(lambda: not shown(app, "label", HINT), timeout=3))
+    run.screenshot("first-start-reminder-arrived.png")
+    code = exit_code(process, timeout=20)
+    elapsed = time.time() - arrived
+    checks.equal("then the program ends by itself with code", code, 0)
+    checks.true(f"about eight seconds after the reminder came (took {elapsed:.1f} s)",
+                code is not None and 5.0 <= elapsed <= 14.0)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -18,13 +18,11 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
-from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, Checks, mapped_named,
-                    wait_until)
-from desktop import Desktop
+from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, mapped_named,
+                    run_e2e, wait_until)
 
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 APP_ID = "io.github.kvetolik.Kvetolik"
@@ -269,26 +267,19 @@ def check_print_module_loads_on_use(checks, desktop, prefix, window, pid):
     desktop.run(["xdotool", "key", "Escape"])
 
 
-def main():
-    artifacts, build = sys.argv[2], sys.argv[3]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
+def main(run, desktop, checks):
     prefix = tempfile.mkdtemp(prefix="kvetolik-e2e-prefix-")
-    try:
-        subprocess.run(["cmake", "--install", build, "--prefix", prefix], check=True,
-                       capture_output=True)
-        menu = check_files(checks, prefix)
-        check_contact(checks)
-        check_licence_and_changelog(checks, prefix)
-        check_manual_pages(checks, prefix, os.path.join(prefix, "bin", "kvetolik"))
-        check_answers_without_a_screen(checks, os.path.join(prefix, "bin", "kvetolik"))
-        if menu:
-            with Desktop() as desktop:
-                check_start_from_menu(checks, desktop, prefix, menu, artifacts)
-    finally:
-        shutil.rmtree(prefix, ignore_errors=True)
-    checks.finish()
+    run.on_end(lambda: shutil.rmtree(prefix, ignore_errors=True))
+    subprocess.run(["cmake", "--install", run.build, "--prefix", prefix], check=True,
+                   capture_output=True)
+    menu = check_files(checks, prefix)
+    check_contact(checks)
+    check_licence_and_changelog(checks, prefix)
+    check_manual_pages(checks, prefix, os.path.join(prefix, "bin", "kvetolik"))
+    check_answers_without_a_screen(checks, os.path.join(prefix, "bin", "kvetolik"))
+    if menu:
+        check_start_from_menu(checks, desktop, prefix, menu, run.artifacts)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -9,12 +9,10 @@ read through the accessibility tree.
 usage: test_keyboard.py PROGRAM ARTIFACT_DIR"""
 
 import os
-import sys
 
 import a11y
 import keyboard
-from common import CAPTION, Checks, WorkDir, day_line, exit_code, reminder_line, wait_until
-from desktop import Desktop
+from common import CAPTION, day_line, exit_code, reminder_line, run_e2e, wait_until
 from mainwindow import start_window
 
 # Friday 30 April 2004.
@@ -86,7 +84,7 @@ class Session:
         return self.expect(f"the date panel shows {text}", lambda: self.showing("label", text))
 
 
-def run(session):
+def walk(session):
     s = session
     master = sorted_master(REMINDERS)
     s.focused("push button", "Koniec")
@@ -214,28 +212,20 @@ def run(session):
     return True
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=REMINDERS)
-    try:
-        with Desktop() as desktop:
-            process, origin, app = start_window(desktop, program, workdir, checks)
-            if origin:
-                window = desktop.find_window(CAPTION)
-                # The window manager gives a new window the focus; the keys go there.
-                checks.true("the window has the keyboard focus", wait_until(
-                    lambda: desktop.run(["xdotool", "getactivewindow"]).strip() == window,
-                    timeout=WAIT))
-                session = Session(desktop, checks, app, workdir, artifacts)
-                if run(session):
-                    session.keys("Escape")
-                    checks.equal("Esc ends the program with code", exit_code(process, WAIT), 0)
-    finally:
-        workdir.remove()
-    checks.finish()
+def main(run, desktop, checks):
+    workdir = run.workdir(reminders=REMINDERS)
+    process, origin, app = start_window(desktop, run.program, workdir, checks)
+    if origin:
+        window = desktop.find_window(CAPTION)
+        # The window manager gives a new window the focus; the keys go there.
+        checks.true("the window has the keyboard focus", wait_until(
+            lambda: desktop.run(["xdotool", "getactivewindow"]).strip() == window,
+            timeout=WAIT))
+        session = Session(desktop, checks, app, workdir, run.artifacts)
+        if walk(session):
+            session.keys("Escape")
+            checks.equal("Esc ends the program with code", exit_code(process, WAIT), 0)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -5,12 +5,8 @@ before the start.
 
 usage: test_navigation.py PROGRAM ARTIFACT_DIR"""
 
-import os
-import sys
-
 import a11y
-from common import Checks, WorkDir, day_line, reminder_line, wait_until
-from desktop import Desktop
+from common import day_line, reminder_line, run_e2e, wait_until
 from mainwindow import click_at, show_command_buttons, start_window
 
 REMINDERS = [
@@ -61,32 +57,24 @@ def check_view(checks, app, expected, when):
             checks.equal(f"{when}: lines of {name}", a11y.list_lines(app, name), expected[name])
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=REMINDERS)
-    try:
-        with Desktop() as desktop:
-            process, origin, app = start_window(desktop, program, workdir, checks)
-            if origin:
-                checks.true("the banner gives way to the command buttons",
-                            show_command_buttons(desktop, app, origin, "O deň vpred"))
+def main(run, desktop, checks):
+    workdir = run.workdir(reminders=REMINDERS)
+    process, origin, app = start_window(desktop, run.program, workdir, checks)
+    if origin:
+        checks.true("the banner gives way to the command buttons",
+                    show_command_buttons(desktop, app, origin, "O deň vpred"))
 
-                click_at(desktop, origin, DAY_FORWARD)
-                check_view(checks, app, AFTER_FORWARD, "one day forward")
-                desktop.screenshot(os.path.join(artifacts, "navigation-forward.png"))
+        click_at(desktop, origin, DAY_FORWARD)
+        check_view(checks, app, AFTER_FORWARD, "one day forward")
+        run.screenshot("navigation-forward.png")
 
-                click_at(desktop, origin, DAY_BACK)
-                wait_until(lambda: "30.4.2004" in a11y.names(app, "label"), timeout=5)
-                click_at(desktop, origin, DAY_BACK)
-                check_view(checks, app, AFTER_BACK, "two days back")
-                desktop.screenshot(os.path.join(artifacts, "navigation-back.png"))
-            checks.true("the program is still running", process.poll() is None)
-    finally:
-        workdir.remove()
-    checks.finish()
+        click_at(desktop, origin, DAY_BACK)
+        wait_until(lambda: "30.4.2004" in a11y.names(app, "label"), timeout=5)
+        click_at(desktop, origin, DAY_BACK)
+        check_view(checks, app, AFTER_BACK, "two days back")
+        run.screenshot("navigation-back.png")
+    checks.true("the program is still running", process.poll() is None)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -8,11 +8,9 @@ usage: test_new_day_notice.py PROGRAM ARTIFACT_DIR"""
 
 import os
 import subprocess
-import sys
 import time
 
-from common import CAPTION, Checks, WorkDir, reminder_line, start_program, wait_until
-from desktop import Desktop
+from common import CAPTION, reminder_line, run_e2e, start_program, wait_until
 from notification_service import Recorder
 
 # The program starts this long before midnight of 30 April 2004: time enough to show its
@@ -50,58 +48,49 @@ def run_to_new_day(desktop, program, workdir, recorder, checks, what):
     return process, window, recorder.messages()[before:]
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
+def main(run, desktop, checks):
     reminders = [reminder_line(30, 4, "Zubár"), reminder_line(1, 5, "Mama"),
                  reminder_line(1, 5, "Auto & <servis>")]
-    in_tray = WorkDir(reminders=reminders)
-    on_task_bar = WorkDir(reminders=reminders, settings="1 0")
-    try:
-        with Desktop() as desktop:
-            recorder = Recorder(desktop, os.path.join(in_tray.path, "notifications.log"))
+    in_tray = run.workdir(reminders=reminders)
+    on_task_bar = run.workdir(reminders=reminders, settings="1 0")
+    recorder = Recorder(desktop, os.path.join(in_tray.path, "notifications.log"))
 
-            what = "in the tray"
-            process, window, sent = run_to_new_day(desktop, program, in_tray, recorder, checks,
-                                                   what)
-            if window:
-                checks.equal(what + ": messages at the new day", len(sent), 1)
-                if sent:
-                    message = sent[0]
-                    checks.equal(what + ": heading", message["summary"], "Kvetolík")
-                    checks.equal(what + ": program", message["app_name"], "Kvetolík")
-                    checks.equal(what + ": text", message["body"], "Dnes: Auto & <servis>, Mama")
-                    checks.equal(what + ": click action", message["actions"][:1], ["default"])
-                    checks.equal(what + ": desktop entry", message["hints"].get("desktop-entry"),
-                                 "kvetolik")
-                checks.true(what + ": the window came back by itself",
-                            wait_until(lambda: visible(desktop, window), timeout=5))
-                time.sleep(0.5)
-                desktop.screenshot(os.path.join(artifacts, "new-day-from-tray.png"))
-            process.terminate()
-            process.wait(timeout=10)
+    what = "in the tray"
+    process, window, sent = run_to_new_day(desktop, run.program, in_tray, recorder, checks,
+                                           what)
+    if window:
+        checks.equal(what + ": messages at the new day", len(sent), 1)
+        if sent:
+            message = sent[0]
+            checks.equal(what + ": heading", message["summary"], "Kvetolík")
+            checks.equal(what + ": program", message["app_name"], "Kvetolík")
+            checks.equal(what + ": text", message["body"], "Dnes: Auto & <servis>, Mama")
+            checks.equal(what + ": click action", message["actions"][:1], ["default"])
+            checks.equal(what + ": desktop entry", message["hints"].get("desktop-entry"),
+                         "kvetolik")
+        checks.true(what + ": the window came back by itself",
+                    wait_until(lambda: visible(desktop, window), timeout=5))
+        time.sleep(0.5)
+        run.screenshot("new-day-from-tray.png")
+    process.terminate()
+    process.wait(timeout=10)
 
-            what = "minimised on the task bar"
-            process, window, sent = run_to_new_day(desktop, program, on_task_bar, recorder,
-                                                   checks, what)
-            if window:
-                checks.equal(what + ": messages at the new day", len(sent), 1)
-                checks.true(what + ": the window stays minimised", not visible(desktop, window))
-                if sent:
-                    checks.equal(what + ": text", sent[0]["body"], "Dnes: Auto & <servis>, Mama")
-                    recorder.click(sent[0]["id"])
-                    checks.true(what + ": clicking the message brings the window back",
-                                wait_until(lambda: visible(desktop, window), timeout=10))
-                    time.sleep(0.5)  # mapped, then painted
-                    desktop.screenshot(os.path.join(artifacts, "new-day-clicked.png"))
-            checks.equal(what + ": the program still runs", process.poll(), None)
-            process.terminate()
-    finally:
-        in_tray.remove()
-        on_task_bar.remove()
-    checks.finish()
+    what = "minimised on the task bar"
+    process, window, sent = run_to_new_day(desktop, run.program, on_task_bar, recorder,
+                                           checks, what)
+    if window:
+        checks.equal(what + ": messages at the new day", len(sent), 1)
+        checks.true(what + ": the window stays minimised", not visible(desktop, window))
+        if sent:
+            checks.equal(what + ": text", sent[0]["body"], "Dnes: Auto & <servis>, Mama")
+            recorder.click(sent[0]["id"])
+            checks.true(what + ": clicking the message brings the window back",
+                        wait_until(lambda: visible(desktop, window), timeout=10))
+            time.sleep(0.5)  # mapped, then painted
+            run.screenshot("new-day-clicked.png")
+    checks.equal(what + ": the program still runs", process.poll(), None)
+    process.terminate()
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

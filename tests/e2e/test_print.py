@@ -15,9 +15,8 @@ import time
 import a11y
 import pdftext
 import printserver
-from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, Checks, WorkDir,
-                    mapped_named, reminder_line, start_program, wait_until)
-from desktop import Desktop
+from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, mapped_named,
+                    reminder_line, run_e2e, start_program, wait_until)
 
 SKIPPED = 77
 
@@ -109,111 +108,103 @@ def check_pdf(checks, path, expected):
         checks.equal(f"page of line {index + 1}", line.page, 1 if index < 74 else 2)
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
+def main(run, desktop, checks, server):
+    workdir = run.workdir(reminders=REMINDERS)
+    desktop.env["CUPS_SERVER"] = server.socket
+    process = start_program(desktop, run.program, workdir, "2004-04-30 10:00:00")
+    window = desktop.find_window(CAPTION)
+    checks.true("the window appears", window)
+    if not window:
+        checks.finish()
+    x, y, _, _ = desktop.window_geometry(window)
+    app = a11y.application(process.pid)
+    wait_until(lambda: a11y.list_lines(app, "Ostatné (O)") or None, timeout=5)
+    shown = {name: a11y.list_lines(app, name) for name in LISTS}
+    expected = [(DATE, False)]
+    for heading, name in zip(HEADINGS, LISTS):
+        expected.append((heading, False))
+        expected += [(line, True) for line in shown[name]]
+    checks.equal("lines DZPO prints", len(expected), 90)
+    checks.equal("the window is up without Qt Print Support",
+                 mapped_named(process.pid, QT_PRINT_SUPPORT), [])
+
+    # The page and printer set-up opens over the window and closes again.
+    desktop.run(["xdotool", "mousemove", str(x + SETUP_BUTTON[0]),
+                 str(y + SETUP_BUTTON[1]), "click", "1"])
+    setup = wait_until(lambda: print_dialog(desktop, process.pid, window), timeout=15)
+    checks.true("the set-up button opens the page and printer set-up", setup)
+    if setup:
+        time.sleep(0.5)
+        run.screenshot("printer-setup.png")
+        desktop.run(["xdotool", "key", "Escape"])
+        checks.true("Esc closes the set-up", wait_until(
+            lambda: print_dialog(desktop, process.pid, window) is None, timeout=5))
+
+    # Cancelled: nothing is printed and the lists come back.
+    dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "cancel")
+    if dialog:
+        checks.true("the page count shows while the dialog is open",
+                    page_count_shown(app))
+        checks.true("the count is 2 pages", a11y.find(app, "label", "2") is not None)
+        time.sleep(0.5)
+        run.screenshot("print-preview.png")
+        desktop.run(["xdotool", "key", "Escape"])
+        checks.true("Esc closes the dialog",
+                    wait_until(lambda: print_dialog(desktop, process.pid, window) is None, timeout=5))
+        check_lists_back(checks, app, "after cancelling")
+        run.screenshot("print-cancelled.png")
+
+    # Confirmed: the printer writes the PDF.
+    dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "print")
+    if dialog:
+        desktop.run(["xdotool", "key", "Return"])
+        checks.true("Enter prints and closes the dialog",
+                    wait_until(lambda: print_dialog(desktop, process.pid, window) is None, timeout=10))
+        check_lists_back(checks, app, "after printing")
+        pdfs = server.wait_for_pdfs(1)
+        checks.equal("PDF files the printer wrote", len(pdfs), 1)
+        if pdfs:
+            check_pdf(checks, pdfs[0], expected)
+            # The printed pages, for a person to look at.
+            shutil.copy(pdfs[0], os.path.join(run.artifacts, "print-dzpo.pdf"))
+            desktop.run(["pdftoppm", "-r", "100", "-png", pdfs[0],
+                         os.path.join(run.artifacts, "print-page")])
+        else:
+            print(server.log())
+    # The set-up and the print loaded the print module from beside the executable, and
+    # Qt's with it.
+    checks.equal("the print module that printed",
+                 mapped_named(process.pid, PRINT_MODULE),
+                 [os.path.join(os.path.dirname(os.path.realpath(run.program)), PRINT_MODULE)])
+    checks.true("Qt Print Support is loaded after printing",
+                mapped_named(process.pid, QT_PRINT_SUPPORT))
+    checks.true("no error was reported", not other_windows(desktop, process.pid, window))
+
+    # Refused by the printer: the error report says so, and the lists come back.
+    server.refuse_jobs()
+    dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "refused")
+    if dialog:
+        desktop.run(["xdotool", "key", "Return"])
+        report = wait_until(lambda: desktop.find_window("Kvetolík", timeout=0.2), 10)
+        checks.true("a refused print is reported in a message box", report)
+        message = wait_until(lambda: [name for name in a11y.names(app, "label")
+                                      if "úlohu neprijala" in name], timeout=5)
+        checks.true(f"the report says the printer refused the job: {message}",
+                    message and message[0].startswith(
+                        "Tlač sa nepodarila: tlačiareň „KvetolikPDF“ úlohu neprijala"))
+        check_lists_back(checks, app, "while the refusal is reported")
+        run.screenshot("print-refused.png")
+        if report:
+            desktop.run(["xdotool", "key", "Return"])
+            checks.true("the report closes", wait_until(
+                lambda: not other_windows(desktop, process.pid, window), timeout=5))
+        checks.equal("PDF files after the refused print", len(server.pdfs()), 1)
+    checks.true("the program is still running", process.poll() is None)
+
+
+if __name__ == "__main__":
     reason = printserver.unavailable()
     if reason:
         print(f"SKIPPED: no print server can be started here: {reason}")
         sys.exit(SKIPPED)
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=REMINDERS)
-    try:
-        with printserver.PrintServer() as server, Desktop() as desktop:
-            desktop.env["CUPS_SERVER"] = server.socket
-            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-            window = desktop.find_window(CAPTION)
-            checks.true("the window appears", window)
-            if not window:
-                checks.finish()
-            x, y, _, _ = desktop.window_geometry(window)
-            app = a11y.application(process.pid)
-            wait_until(lambda: a11y.list_lines(app, "Ostatné (O)") or None, timeout=5)
-            shown = {name: a11y.list_lines(app, name) for name in LISTS}
-            expected = [(DATE, False)]
-            for heading, name in zip(HEADINGS, LISTS):
-                expected.append((heading, False))
-                expected += [(line, True) for line in shown[name]]
-            checks.equal("lines DZPO prints", len(expected), 90)
-            checks.equal("the window is up without Qt Print Support",
-                         mapped_named(process.pid, QT_PRINT_SUPPORT), [])
-
-            # The page and printer set-up opens over the window and closes again.
-            desktop.run(["xdotool", "mousemove", str(x + SETUP_BUTTON[0]),
-                         str(y + SETUP_BUTTON[1]), "click", "1"])
-            setup = wait_until(lambda: print_dialog(desktop, process.pid, window), timeout=15)
-            checks.true("the set-up button opens the page and printer set-up", setup)
-            if setup:
-                time.sleep(0.5)
-                desktop.screenshot(os.path.join(artifacts, "printer-setup.png"))
-                desktop.run(["xdotool", "key", "Escape"])
-                checks.true("Esc closes the set-up", wait_until(
-                    lambda: print_dialog(desktop, process.pid, window) is None, timeout=5))
-
-            # Cancelled: nothing is printed and the lists come back.
-            dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "cancel")
-            if dialog:
-                checks.true("the page count shows while the dialog is open",
-                            page_count_shown(app))
-                checks.true("the count is 2 pages", a11y.find(app, "label", "2") is not None)
-                time.sleep(0.5)
-                desktop.screenshot(os.path.join(artifacts, "print-preview.png"))
-                desktop.run(["xdotool", "key", "Escape"])
-                checks.true("Esc closes the dialog",
-                            wait_until(lambda: print_dialog(desktop, process.pid, window) is None, timeout=5))
-                check_lists_back(checks, app, "after cancelling")
-                desktop.screenshot(os.path.join(artifacts, "print-cancelled.png"))
-
-            # Confirmed: the printer writes the PDF.
-            dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "print")
-            if dialog:
-                desktop.run(["xdotool", "key", "Return"])
-                checks.true("Enter prints and closes the dialog",
-                            wait_until(lambda: print_dialog(desktop, process.pid, window) is None, timeout=10))
-                check_lists_back(checks, app, "after printing")
-                pdfs = server.wait_for_pdfs(1)
-                checks.equal("PDF files the printer wrote", len(pdfs), 1)
-                if pdfs:
-                    check_pdf(checks, pdfs[0], expected)
-                    # The printed pages, for a person to look at.
-                    shutil.copy(pdfs[0], os.path.join(artifacts, "print-dzpo.pdf"))
-                    desktop.run(["pdftoppm", "-r", "100", "-png", pdfs[0],
-                                 os.path.join(artifacts, "print-page")])
-                else:
-                    print(server.log())
-            # The set-up and the print loaded the print module from beside the executable, and
-            # Qt's with it.
-            checks.equal("the print module that printed",
-                         mapped_named(process.pid, PRINT_MODULE),
-                         [os.path.join(os.path.dirname(os.path.realpath(program)), PRINT_MODULE)])
-            checks.true("Qt Print Support is loaded after printing",
-                        mapped_named(process.pid, QT_PRINT_SUPPORT))
-            checks.true("no error was reported", not other_windows(desktop, process.pid, window))
-
-            # Refused by the printer: the error report says so, and the lists come back.
-            server.refuse_jobs()
-            dialog = start_dzpo(checks, desktop, process.pid, window, (x, y), "refused")
-            if dialog:
-                desktop.run(["xdotool", "key", "Return"])
-                report = wait_until(lambda: desktop.find_window("Kvetolík", timeout=0.2), 10)
-                checks.true("a refused print is reported in a message box", report)
-                message = wait_until(lambda: [name for name in a11y.names(app, "label")
-                                              if "úlohu neprijala" in name], timeout=5)
-                checks.true(f"the report says the printer refused the job: {message}",
-                            message and message[0].startswith(
-                                "Tlač sa nepodarila: tlačiareň „KvetolikPDF“ úlohu neprijala"))
-                check_lists_back(checks, app, "while the refusal is reported")
-                desktop.screenshot(os.path.join(artifacts, "print-refused.png"))
-                if report:
-                    desktop.run(["xdotool", "key", "Return"])
-                    checks.true("the report closes", wait_until(
-                        lambda: not other_windows(desktop, process.pid, window), timeout=5))
-                checks.equal("PDF files after the refused print", len(server.pdfs()), 1)
-            checks.true("the program is still running", process.poll() is None)
-    finally:
-        workdir.remove()
-    checks.finish()
-
-
-if __name__ == "__main__":
-    main()
+    run_e2e(main, printserver.PrintServer())

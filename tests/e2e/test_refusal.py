@@ -8,11 +8,9 @@ usage: test_refusal.py PROGRAM ARTIFACT_DIR"""
 
 import os
 import stat
-import sys
 
 import a11y
-from common import CAPTION, Checks, WorkDir, start_program, wait_until
-from desktop import Desktop
+from common import CAPTION, run_e2e, start_program, wait_until
 
 CASES = [
     ("pipe", lambda data: os.mkfifo(os.path.join(data, "PAMATAJ.ANO")),
@@ -22,45 +20,37 @@ CASES = [
 ]
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    with Desktop() as desktop:
-        for name, make, message in CASES:
-            workdir = WorkDir()
-            try:
-                data = os.path.join(workdir.path, "DATA")
-                os.makedirs(data)
-                make(data)
-                before = os.lstat(os.path.join(data, "PAMATAJ.ANO"))
-                process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-                box = desktop.find_window("Kvetolík", timeout=5)
-                checks.true(f"{name}: a message box appears at once", box)
-                if box:
-                    app = a11y.application(process.pid)
-                    label = wait_until(lambda: a11y.find(app, "label", message), 5)
-                    checks.true(f"{name}: the box says {message!r} "
-                                f"(labels: {a11y.names(app, 'label')})", label is not None)
-                    checks.true(f"{name}: no main window",
-                                desktop.find_window(CAPTION, timeout=0.5) is None)
-                    desktop.screenshot(os.path.join(artifacts, f"refusal-{name}.png"))
-                    desktop.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"])
-                try:
-                    code = process.wait(timeout=10)
-                except Exception:
-                    process.kill()
-                    code = None
-                checks.equal(f"{name}: the program ends with code", code, 1)
-                after = os.lstat(os.path.join(data, "PAMATAJ.ANO"))
-                checks.equal(f"{name}: the file keeps its kind",
-                             stat.S_IFMT(after.st_mode), stat.S_IFMT(before.st_mode))
-                checks.equal(f"{name}: the data folder holds nothing new",
-                             sorted(os.listdir(data)), ["PAMATAJ.ANO"])
-            finally:
-                workdir.remove()
-    checks.finish()
+def main(run, desktop, checks):
+    for name, make, message in CASES:
+        workdir = run.workdir()
+        data = os.path.join(workdir.path, "DATA")
+        os.makedirs(data)
+        make(data)
+        before = os.lstat(os.path.join(data, "PAMATAJ.ANO"))
+        process = start_program(desktop, run.program, workdir, "2004-04-30 10:00:00")
+        box = desktop.find_window("Kvetolík", timeout=5)
+        checks.true(f"{name}: a message box appears at once", box)
+        if box:
+            app = a11y.application(process.pid)
+            label = wait_until(lambda: a11y.find(app, "label", message), 5)
+            checks.true(f"{name}: the box says {message!r} "
+                        f"(labels: {a11y.names(app, 'label')})", label is not None)
+            checks.true(f"{name}: no main window",
+                        desktop.find_window(CAPTION, timeout=0.5) is None)
+            run.screenshot(f"refusal-{name}.png")
+            desktop.run(["xdotool", "windowactivate", "--sync", box, "key", "Return"])
+        try:
+            code = process.wait(timeout=10)
+        except Exception:
+            process.kill()
+            code = None
+        checks.equal(f"{name}: the program ends with code", code, 1)
+        after = os.lstat(os.path.join(data, "PAMATAJ.ANO"))
+        checks.equal(f"{name}: the file keeps its kind",
+                     stat.S_IFMT(after.st_mode), stat.S_IFMT(before.st_mode))
+        checks.equal(f"{name}: the data folder holds nothing new",
+                     sorted(os.listdir(data)), ["PAMATAJ.ANO"])
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -4,12 +4,8 @@ four day lists of the faked date filled from the reminder file.
 
 usage: test_startup.py PROGRAM ARTIFACT_DIR"""
 
-import os
-import sys
-
 import a11y
-from common import CAPTION, Checks, WorkDir, day_line, reminder_line, start_program, wait_until
-from desktop import Desktop
+from common import CAPTION, day_line, reminder_line, run_e2e, start_program, wait_until
 
 REMINDERS = [
     reminder_line(30, 4, "Zubár"),
@@ -31,34 +27,26 @@ EXPECTED = {
 }
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=REMINDERS)
-    try:
-        with Desktop() as desktop:
-            process = start_program(desktop, program, workdir, "2004-04-30 10:00:00")
-            window = desktop.find_window(CAPTION)
-            checks.true("the window with the caption appears", window)
-            if window:
-                _, _, width, height = desktop.window_geometry(window)
-                checks.equal("client area", (width, height), (686, 295))
-                app = a11y.application(process.pid)
-                for name, lines in EXPECTED.items():
-                    actual = wait_until(lambda: a11y.list_lines(app, name) or None, timeout=5)
-                    checks.equal(f"lines of {name}", actual, lines)
-                checks.equal("weekday panel", "Piatok" in a11y.names(app, "label"), True)
-                # Glyph-only buttons read as their hints.
-                buttons = a11y.names(app, "push button")
-                for name in ("Koniec", "O deň vpred", "O deň späť", "Tlač", "O ..."):
-                    checks.true(f"a button named {name!r} (buttons: {buttons})", name in buttons)
-                desktop.screenshot(os.path.join(artifacts, "startup.png"))
-            checks.true("the program is still running", process.poll() is None)
-    finally:
-        workdir.remove()
-    checks.finish()
+def main(run, desktop, checks):
+    workdir = run.workdir(reminders=REMINDERS)
+    process = start_program(desktop, run.program, workdir, "2004-04-30 10:00:00")
+    window = desktop.find_window(CAPTION)
+    checks.true("the window with the caption appears", window)
+    if window:
+        _, _, width, height = desktop.window_geometry(window)
+        checks.equal("client area", (width, height), (686, 295))
+        app = a11y.application(process.pid)
+        for name, lines in EXPECTED.items():
+            actual = wait_until(lambda: a11y.list_lines(app, name) or None, timeout=5)
+            checks.equal(f"lines of {name}", actual, lines)
+        checks.equal("weekday panel", "Piatok" in a11y.names(app, "label"), True)
+        # Glyph-only buttons read as their hints.
+        buttons = a11y.names(app, "push button")
+        for name in ("Koniec", "O deň vpred", "O deň späť", "Tlač", "O ..."):
+            checks.true(f"a button named {name!r} (buttons: {buttons})", name in buttons)
+        run.screenshot("startup.png")
+    checks.true("the program is still running", process.poll() is None)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

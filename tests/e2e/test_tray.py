@@ -6,12 +6,9 @@ access key) brings the window back and removes the icon, and whose "Koniec" ends
 
 usage: test_tray.py PROGRAM ARTIFACT_DIR"""
 
-import os
 import subprocess
-import sys
 
-from common import CAPTION, Checks, WorkDir, exit_code, reminder_line, wait_until
-from desktop import Desktop
+from common import CAPTION, exit_code, reminder_line, run_e2e, wait_until
 from mainwindow import start_window
 
 
@@ -72,69 +69,61 @@ RESTORE_CHOICES = [
 ]
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
-    workdir = WorkDir(reminders=[reminder_line(30, 4, "Zubár")])
-    try:
-        with Desktop() as desktop:
-            process, origin, _ = start_window(desktop, program, workdir, checks)
-            window = origin and desktop.find_window(CAPTION)
-            if not window:
-                checks.finish()
+def main(run, desktop, checks):
+    workdir = run.workdir(reminders=[reminder_line(30, 4, "Zubár")])
+    process, origin, _ = start_window(desktop, run.program, workdir, checks)
+    window = origin and desktop.find_window(CAPTION)
+    if not window:
+        checks.finish()
 
-            def minimise(what):
-                desktop.run(["xdotool", "windowminimize", window])
-                icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=10)
-                checks.true(what + ": an icon appears in the notification area", icon)
-                checks.true(what + ": the window is off the screen",
-                            window not in visible_windows(desktop, process.pid))
-                return icon
+    def minimise(what):
+        desktop.run(["xdotool", "windowminimize", window])
+        icon = wait_until(lambda: tray_icon(desktop, process.pid, window), timeout=10)
+        checks.true(what + ": an icon appears in the notification area", icon)
+        checks.true(what + ": the window is off the screen",
+                    window not in visible_windows(desktop, process.pid))
+        return icon
 
-            def comes_back(what):
-                checks.true(what + " brings the window back", wait_until(
-                    lambda: window in visible_windows(desktop, process.pid), timeout=10))
-                checks.true(what + ": the icon is gone", wait_until(
-                    lambda: tray_icon(desktop, process.pid, window) is None, timeout=5))
-                checks.equal(what + ": the program's exit status while it runs", process.poll(),
-                             None)
+    def comes_back(what):
+        checks.true(what + " brings the window back", wait_until(
+            lambda: window in visible_windows(desktop, process.pid), timeout=10))
+        checks.true(what + ": the icon is gone", wait_until(
+            lambda: tray_icon(desktop, process.pid, window) is None, timeout=5))
+        checks.equal(what + ": the program's exit status while it runs", process.poll(),
+                     None)
 
-            def open_menu(what, icon):
-                desktop.click(icon[1], 3)
-                menu = wait_until(lambda: popup_menu(desktop, process.pid, window, icon[0]), 5)
-                checks.true(what + ": a right click opens the icon's menu", menu)
-                return menu
+    def open_menu(what, icon):
+        desktop.click(icon[1], 3)
+        menu = wait_until(lambda: popup_menu(desktop, process.pid, window, icon[0]), 5)
+        checks.true(what + ": a right click opens the icon's menu", menu)
+        return menu
 
-            icon = minimise("minimised")
-            desktop.screenshot(os.path.join(artifacts, "tray.png"))
-            if not icon:
-                checks.finish()
-            desktop.click(icon[1])
-            comes_back("a left click on the icon")
+    icon = minimise("minimised")
+    run.screenshot("tray.png")
+    if not icon:
+        checks.finish()
+    desktop.click(icon[1])
+    comes_back("a left click on the icon")
 
-            for how, choose in RESTORE_CHOICES:
-                what = "Obnoviť " + how
-                icon = minimise(what)
-                menu = icon and open_menu(what, icon)
-                if not menu:
-                    checks.finish()
-                desktop.screenshot(os.path.join(artifacts, "tray-menu.png"))
-                choose(desktop, menu)
-                comes_back(what)
-                if process.poll() is not None:
-                    checks.finish()
+    for how, choose in RESTORE_CHOICES:
+        what = "Obnoviť " + how
+        icon = minimise(what)
+        menu = icon and open_menu(what, icon)
+        if not menu:
+            checks.finish()
+        run.screenshot("tray-menu.png")
+        choose(desktop, menu)
+        comes_back(what)
+        if process.poll() is not None:
+            checks.finish()
 
-            icon = minimise("Koniec")
-            menu = icon and open_menu("Koniec", icon)
-            if menu:
-                desktop.click(item_point(menu, 1))
-                checks.equal("Koniec from the icon's menu ends the program with code",
-                             exit_code(process), 0)
-    finally:
-        workdir.remove()
-    checks.finish()
+    icon = minimise("Koniec")
+    menu = icon and open_menu("Koniec", icon)
+    if menu:
+        desktop.click(item_point(menu, 1))
+        checks.equal("Koniec from the icon's menu ends the program with code",
+                     exit_code(process), 0)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main)

@@ -18,7 +18,6 @@ import os
 import random
 import re
 import subprocess
-import sys
 import tempfile
 import threading
 import time
@@ -28,8 +27,7 @@ import pyatspi
 import a11y
 import keyboard
 import syncpair
-from common import CAPTION, Checks, day_line, reminder_line, start_program, wait_until
-from desktop import Desktop
+from common import CAPTION, day_line, reminder_line, run_e2e, start_program, wait_until
 
 ROUNDS = int(os.environ.get("KVETOLIK_SYNC_ROUNDS", "50"))
 SEED = int(os.environ.get("KVETOLIK_SYNC_SEED", "29"))
@@ -362,52 +360,45 @@ class Rounds:
         return lost, duplicated, back
 
 
-def main():
-    program, artifacts = sys.argv[1], sys.argv[2]
-    os.makedirs(artifacts, exist_ok=True)
-    checks = Checks()
+def main(run, desktop, checks):
     root = tempfile.mkdtemp(prefix="kvetolik-e2e-two-")
+    run.on_end(lambda: syncpair.remove_tree(root))
     a, b = Computer("A", root), Computer("B", root)
     with open(a.file(), "wb") as f:
         f.write(file_of(FIXED + WORKING + BACKGROUND))
     with open(os.path.join(a.data, "NASTAV.ANO"), "wb") as f:
         f.write(b"1 1")
-    try:
-        with syncpair.SyncPair(root, a.data, b.data) as pair, \
-                Desktop(width=1024, height=768) as desktop:
-            ready = wait_until(lambda: b.lines() and sorted(b.lines()) == sorted(a.lines())
-                               and os.path.exists(os.path.join(b.data, "NASTAV.ANO")),
-                               timeout=60)
-            checks.true("the engine brings A's files to B", ready)
-            if ready:
-                a.start(desktop, program, 0)
-                b.start(desktop, program, 380)
-                rounds = Rounds(desktop, pair, a, b, artifacts)
-                done = 0
-                for number in range(1, ROUNDS + 1):
-                    sides = ["A"] if number == 1 else rounds.random.choice(
-                        [["A"], ["B"], ["A", "B"], ["B", "A"], ["A", "B"], ["B", "A"]])
-                    if not rounds.run(number, sides):
-                        break
-                    done = number
-                rounds.copies.stop()
-                desktop.screenshot(os.path.join(artifacts, "two-computers.png"))
-                lost, duplicated, back = rounds.count(a.lines())
-                print(f"{done} of {ROUNDS} rounds settled, {rounds.conflict_rounds} with a "
-                      f"conflict copy merged ({len(rounds.copies_seen)} copies seen); of "
-                      f"{sum(rounds.expected.values())} lines expected {lost} lost, "
-                      f"{duplicated} duplicated, {back} brought back")
-                checks.equal("rounds settled", done, ROUNDS)
-                checks.true("some rounds made the engine leave a conflict copy",
-                            rounds.conflict_rounds > 0)
-                checks.equal("lines lost, duplicated, brought back", (lost, duplicated, back),
-                             (0, 0, 0))
-                checks.true("window A still runs", a.process.poll() is None)
-                checks.true("window B still runs", b.process.poll() is None)
-    finally:
-        syncpair.remove_tree(root)
-    checks.finish()
+    with syncpair.SyncPair(root, a.data, b.data) as pair:
+        ready = wait_until(lambda: b.lines() and sorted(b.lines()) == sorted(a.lines())
+                           and os.path.exists(os.path.join(b.data, "NASTAV.ANO")),
+                           timeout=60)
+        checks.true("the engine brings A's files to B", ready)
+        if ready:
+            a.start(desktop, run.program, 0)
+            b.start(desktop, run.program, 380)
+            rounds = Rounds(desktop, pair, a, b, run.artifacts)
+            done = 0
+            for number in range(1, ROUNDS + 1):
+                sides = ["A"] if number == 1 else rounds.random.choice(
+                    [["A"], ["B"], ["A", "B"], ["B", "A"], ["A", "B"], ["B", "A"]])
+                if not rounds.run(number, sides):
+                    break
+                done = number
+            rounds.copies.stop()
+            run.screenshot("two-computers.png")
+            lost, duplicated, back = rounds.count(a.lines())
+            print(f"{done} of {ROUNDS} rounds settled, {rounds.conflict_rounds} with a "
+                  f"conflict copy merged ({len(rounds.copies_seen)} copies seen); of "
+                  f"{sum(rounds.expected.values())} lines expected {lost} lost, "
+                  f"{duplicated} duplicated, {back} brought back")
+            checks.equal("rounds settled", done, ROUNDS)
+            checks.true("some rounds made the engine leave a conflict copy",
+                        rounds.conflict_rounds > 0)
+            checks.equal("lines lost, duplicated, brought back", (lost, duplicated, back),
+                         (0, 0, 0))
+            checks.true("window A still runs", a.process.poll() is None)
+            checks.true("window B still runs", b.process.poll() is None)
 
 
 if __name__ == "__main__":
-    main()
+    run_e2e(main, width=1024, height=768)
