@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 class EntryMatch {
@@ -25,20 +27,27 @@ public:
     // Offers the entries of the master list, each once, in the list's order from index 0.
     void offer(int entry, std::string_view text);
 
-    // The entry of each file line, or noEntry where no entry of that text was left for it.
-    const std::vector<int>& entries() const { return entries_; }
+    // The entry of each file line, or noEntry where no entry of that text was left for it. Of
+    // the lines of one text, the first take the entries of that text in their order.
+    const std::vector<int>& entries();
 
 private:
-    void matchByText(int entry, std::string_view text);
-
-    const TextLines& fileLines_;
-    std::vector<int> entries_;
-    // While every entry so far has equalled the file line of its index, nothing else is needed.
-    bool inOrder_ = true;
-    // Once they differ: the file lines not matched yet, by text, each text's lines in file order.
     struct Waiting {
         std::vector<std::size_t> lines;
         std::size_t next = 0;
     };
+    void skipTo(std::size_t line);
+    bool takeWaiting(int entry, std::string_view text);
+
+    const TextLines& fileLines_;
+    std::vector<int> entries_;
+    // The file and the list go mostly in step: a line added or removed here and there. The next
+    // file line to meet an entry; file lines passed over wait, by text, in file order, for an
+    // entry of their text.
+    std::size_t next_ = 0;
     std::unordered_map<std::string_view, Waiting> waiting_;
+    // Entries whose line is not near: matched once every file line is passed, as are the later
+    // entries of their text, so that the entries of a text keep their order.
+    std::vector<std::pair<int, std::string_view>> later_;
+    std::unordered_set<std::string_view> textsLater_;
 };
