@@ -192,7 +192,7 @@ void OutsideChange(benchmark::State& state) {
     }
 }
 
-#define INTERACTION(name)                                                                      \
+#define INTERACTION(name)                                                                          \
     BENCHMARK(name)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)
 
 INTERACTION(AddReminder);

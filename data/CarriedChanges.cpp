@@ -8,10 +8,35 @@ namespace {
 struct Keyed {
     std::size_t hash;
     std::size_t index;
-    friend bool operator<(const Keyed& a, const Keyed& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
-    }
 };
+
+// Hashes spread evenly over their bits, so a sort by one byte at a time, least significant
+// first, beats comparing: a hundred thousand in a fraction of the time. A byte that every hash
+// shares costs no pass. Stable: entries of one hash keep their order.
+template <class Hashed, class HashOf> void sortByHash(std::vector<Hashed>& all, HashOf hashOf) {
+    if (all.size() < 256) {
+        std::stable_sort(all.begin(), all.end(),
+                         [&](const Hashed& a, const Hashed& b) { return hashOf(a) < hashOf(b); });
+        return;
+    }
+    std::vector<Hashed> sorted(all.size());
+    for (unsigned shift = 0; shift < 8 * sizeof(std::size_t); shift += 8) {
+        std::size_t starts[257] = {};
+        for (const Hashed& entry : all) {
+            ++starts[((hashOf(entry) >> shift) & 0xFF) + 1];
+        }
+        if (std::find(starts + 1, starts + 257, all.size()) != starts + 257) {
+            continue;
+        }
+        for (int byte = 1; byte < 257; ++byte) {
+            starts[byte] += starts[byte - 1];
+        }
+        for (const Hashed& entry : all) {
+            sorted[starts[(hashOf(entry) >> shift) & 0xFF]++] = entry;
+        }
+        all.swap(sorted);
+    }
+}
 
 template <class Lines> std::vector<Keyed> keyed(const Lines& lines) {
     std::vector<Keyed> all;
@@ -19,7 +44,8 @@ template <class Lines> std::vector<Keyed> keyed(const Lines& lines) {
     for (std::size_t index = 0; index < lines.size(); ++index) {
         all.push_back({lineHash(lines[index]), index});
     }
-    std::sort(all.begin(), all.end());
+    // In index order, so a stable sort by hash gives the order of (hash, index).
+    sortByHash(all, [](const Keyed& entry) { return entry.hash; });
     return all;
 }
 
@@ -33,33 +59,6 @@ std::size_t endOfRun(const std::vector<Hashed>& all, std::size_t from, std::size
     return from;
 }
 
-// Hashes spread evenly over their bits, so a sort by one byte at a time, least significant
-// first, beats comparing: a hundred thousand in a fraction of the time. A byte that every hash
-// shares costs no pass.
-void sortHashes(std::vector<std::size_t>& hashes) {
-    if (hashes.size() < 256) {
-        std::sort(hashes.begin(), hashes.end());
-        return;
-    }
-    std::vector<std::size_t> sorted(hashes.size());
-    for (unsigned shift = 0; shift < 8 * sizeof(std::size_t); shift += 8) {
-        std::size_t starts[257] = {};
-        for (const std::size_t hash : hashes) {
-            ++starts[((hash >> shift) & 0xFF) + 1];
-        }
-        if (std::find(starts + 1, starts + 257, hashes.size()) != starts + 257) {
-            continue;
-        }
-        for (int byte = 1; byte < 257; ++byte) {
-            starts[byte] += starts[byte - 1];
-        }
-        for (const std::size_t hash : hashes) {
-            sorted[starts[(hash >> shift) & 0xFF]++] = hash;
-        }
-        hashes.swap(sorted);
-    }
-}
-
 } // namespace
 
 std::size_t lineHash(std::string_view line) {
@@ -68,23 +67,22 @@ std::size_t lineHash(std::string_view line) {
 
 const std::vector<std::size_t>& LineBase::hashes() const {
     if (!sorted_) {
-        sortHashes(hashes_);
+        sortByHash(hashes_, [](std::size_t hash) { return hash; });
         sorted_ = true;
     }
     return hashes_;
 }
 
-CarriedLines carryChanges(const LineBase& base, const std::vector<std::string>& current,
-                          const PackedLines& incoming) {
+template <class Lines>
+CarriedChange carriedChange(const LineBase& base, const Lines& current,
+                            const PackedLines& incoming) {
     const std::vector<std::size_t>& was = base.hashes();
     const std::vector<Keyed> now = keyed(current);
     const std::vector<Keyed> file = keyed(incoming);
     const auto plain = [](std::size_t hash) { return hash; };
     const auto ofKeyed = [](const Keyed& entry) { return entry.hash; };
 
-    CarriedLines carried;
-    carried.lines.reserve(incoming.size() + current.size() / 8);
-    carried.fromCurrent.reserve(incoming.size() + current.size() / 8);
+    CarriedChange change;
     std::size_t b = 0;
     std::size_t c = 0;
     std::size_t f = 0;
@@ -108,25 +106,55 @@ CarriedLines carryChanges(const LineBase& base, const std::vector<std::string>& 
         const std::size_t inFile = fEnd - f;
 
         // Of the current lines of this text, the first as many as the base had are the ones the
-        // user kept; the rest the user added. What the base had beyond them the user removed.
+        // user kept; the rest the user added and keeps. What the base had beyond them the user
+        // removed, and it goes from the file where the file still has it. Of the file's other
+        // lines of the text, the first continue the kept ones; kept ones beyond them someone
+        // else removed, and lines beyond those someone else wrote.
         const std::size_t kept = std::min(inBase, inCurrent);
         const std::size_t removed = inBase - kept;
         const std::size_t dropped = std::min(removed, inFile);
-        carried.removedElsewhere.insert(carried.removedElsewhere.end(), removed - dropped, hash);
-        for (std::size_t i = dropped; i < inFile; ++i) {
-            carried.lines.emplace_back(incoming[file[f + i].index]);
-            const std::size_t continued = i - dropped;
-            carried.fromCurrent.push_back(continued < kept
-                                              ? static_cast<int>(now[c + continued].index)
-                                              : CarriedLines::fromFileOnly);
+        change.removedElsewhere.insert(change.removedElsewhere.end(), removed - dropped, hash);
+        const std::size_t continued = std::min(kept, inFile - dropped);
+        for (std::size_t i = continued; i < kept; ++i) {
+            change.dropped.push_back(now[c + i].index);
         }
-        for (std::size_t i = kept; i < inCurrent; ++i) {
-            carried.lines.push_back(current[now[c + i].index]);
-            carried.fromCurrent.push_back(static_cast<int>(now[c + i].index));
+        for (std::size_t i = dropped + continued; i < inFile; ++i) {
+            change.added.push_back(incoming[file[f + i].index]);
         }
         b = bEnd;
         c = cEnd;
         f = fEnd;
     }
+    std::sort(change.dropped.begin(), change.dropped.end());
+    return change;
+}
+
+template <class Lines>
+CarriedLines carryChanges(const LineBase& base, const Lines& current, const PackedLines& incoming) {
+    const CarriedChange change = carriedChange(base, current, incoming);
+    CarriedLines carried;
+    carried.lines.reserve(current.size() - change.dropped.size() + change.added.size());
+    carried.fromCurrent.reserve(carried.lines.capacity());
+    std::size_t drop = 0;
+    for (std::size_t index = 0; index < current.size(); ++index) {
+        if (drop < change.dropped.size() && change.dropped[drop] == index) {
+            ++drop;
+            continue;
+        }
+        carried.lines.emplace_back(current[index]);
+        carried.fromCurrent.push_back(static_cast<int>(index));
+    }
+    for (const std::string_view line : change.added) {
+        carried.lines.emplace_back(line);
+        carried.fromCurrent.push_back(CarriedLines::fromFileOnly);
+    }
+    carried.removedElsewhere = change.removedElsewhere;
     return carried;
 }
+
+template CarriedChange carriedChange(const LineBase&, const std::vector<std::string>&,
+                                     const PackedLines&);
+template CarriedChange carriedChange(const LineBase&, const PackedLines&, const PackedLines&);
+template CarriedLines carryChanges(const LineBase&, const std::vector<std::string>&,
+                                   const PackedLines&);
+template CarriedLines carryChanges(const LineBase&, const PackedLines&, const PackedLines&);

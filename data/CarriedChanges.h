@@ -39,6 +39,27 @@ private:
     mutable bool sorted_ = false;
 };
 
+// What carrying the user's changes onto the file as it now is does to the current lines: some go,
+// the lines someone else wrote come, the others stay as they are. A list that takes it this way
+// keeps its order and its keys.
+struct CarriedChange {
+    // Indices of current lines that go, ascending: the user kept them, someone else removed them.
+    std::vector<std::size_t> dropped;
+    // The lines that someone else wrote, in no particular order.
+    PackedLines added;
+    // The hashes of lines the user removed that the file no longer holds either: an edit of a
+    // line that someone else changed or deleted meanwhile.
+    std::vector<std::size_t> removedElsewhere;
+};
+
+// Lines of the same text are interchangeable: of those the user kept, each continues one line of
+// that text in the file, as far as the file has them. Lines is std::vector<std::string> or
+// PackedLines.
+template <class Lines = std::vector<std::string>>
+CarriedChange carriedChange(const LineBase& base, const Lines& current,
+                            const PackedLines& incoming);
+
+// The same change as the list it gives.
 struct CarriedLines {
     static constexpr int fromFileOnly = -1;
 
@@ -52,7 +73,5 @@ struct CarriedLines {
     std::vector<std::size_t> removedElsewhere;
 };
 
-// Lines of the same text are interchangeable: of those the user kept, each continues one line of
-// that text in the file, as far as the file has them.
-CarriedLines carryChanges(const LineBase& base, const std::vector<std::string>& current,
-                          const PackedLines& incoming);
+template <class Lines = std::vector<std::string>>
+CarriedLines carryChanges(const LineBase& base, const Lines& current, const PackedLines& incoming);

@@ -48,15 +48,8 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
     // sorted again and unmarked.
     const std::string removed = ListBox5->line(entry);
     const std::vector<platform::LineTag> marked = markedTags(*ListBox5);
-    std::vector<std::string> lines;
-    std::vector<platform::LineTag> tags;
-    ListBox5->forEachLine([&](int index, std::string_view line) {
-        if (index != entry) {
-            lines.emplace_back(line);
-            tags.push_back(ListBox5->tag(index));
-        }
-    });
-    ListBox5->setLines(lines, tags);
+    ListBox5->changeLines({static_cast<std::size_t>(entry)}, {}, {});
+    ListBox5->uncheckAll();
     Panel9->setCaption(std::to_string(ListBox5->lineCount()));
     try {
         saveMasterList();

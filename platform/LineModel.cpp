@@ -96,6 +96,7 @@ void LineModel::setSorted(bool sorted) {
     beginResetModel();
     sorted_ = true;
     takeOrder(stableOrder(sortKeys(lines_)));
+    inOrder_ = true;
     endResetModel();
 }
 
@@ -124,6 +125,7 @@ int LineModel::add(std::string_view line, LineTag tag) {
 void LineModel::replace(int row, std::string_view line) {
     const auto at = static_cast<std::size_t>(row);
     lines_.replace(at, line);
+    inOrder_ = false;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
 }
@@ -155,6 +157,7 @@ void LineModel::reset(PackedLines lines, std::vector<LineTag> tags) {
     if (sorted_) {
         takeOrder(stableOrder(sortKeys(lines_)));
     }
+    inOrder_ = true;
     endResetModel();
 }
 
@@ -163,6 +166,81 @@ void LineModel::resetSorted(SortedLines lines, std::vector<LineTag> tags) {
     lines_ = std::move(lines.lines);
     tags_ = std::move(tags);
     checks_.assign(checkable_ ? tags_.size() : 0, 0);
+    inOrder_ = true;
+    endResetModel();
+}
+
+void LineModel::change(const std::vector<std::size_t>& dropped, const PackedLines& added,
+                       const std::vector<LineTag>& addedTags) {
+    const std::size_t kept = lines_.size() - dropped.size();
+    // Each added line costs about log2 of the list's length in comparisons; past a point the
+    // keys of a whole sort are cheaper.
+    std::size_t depth = 1;
+    while ((std::size_t{1} << depth) < kept + 1) {
+        ++depth;
+    }
+    const bool merge = !sorted_ || (inOrder_ && added.size() * depth * 8 <= kept + added.size());
+
+    // The added lines in the order they take among the kept ones, each before the row it goes
+    // ahead of: after the lines that sort before or equal to it, added lines that sort equal in
+    // their own order.
+    std::vector<std::size_t> order(added.size());
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index] = index;
+    }
+    std::vector<std::size_t> before(added.size(), lines_.size());
+    if (merge && sorted_) {
+        const auto less = [](std::string_view a, std::string_view b) {
+            return compareLines(a, b) < 0;
+        };
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return less(added[a], added[b]); });
+        for (const std::size_t index : order) {
+            before[index] = static_cast<std::size_t>(
+                std::upper_bound(lines_.begin(), lines_.end(), added[index], less) -
+                lines_.begin());
+        }
+    }
+
+    PackedLines lines;
+    lines.reserve(kept + added.size(), lines_.byteCount() + added.byteCount());
+    std::vector<LineTag> tags;
+    tags.reserve(kept + added.size());
+    std::vector<unsigned char> checks;
+    checks.reserve(checkable_ ? kept + added.size() : 0);
+    std::size_t next = 0; // of order
+    const auto addUpTo = [&](std::size_t row) {
+        for (; next < order.size() && before[order[next]] <= row; ++next) {
+            lines.push_back(added[order[next]]);
+            tags.push_back(addedTags[order[next]]);
+            if (checkable_) {
+                checks.push_back(0);
+            }
+        }
+    };
+    std::size_t drop = 0; // of dropped
+    for (std::size_t row = 0; row < lines_.size(); ++row) {
+        addUpTo(row);
+        if (drop < dropped.size() && dropped[drop] == row) {
+            ++drop;
+            continue;
+        }
+        lines.push_back(lines_[row]);
+        tags.push_back(tags_[row]);
+        if (checkable_) {
+            checks.push_back(checks_[row]);
+        }
+    }
+    addUpTo(lines_.size());
+
+    beginResetModel();
+    lines_ = std::move(lines);
+    tags_ = std::move(tags);
+    checks_ = std::move(checks);
+    if (sorted_ && !merge) {
+        takeOrder(stableOrder(sortKeys(lines_)));
+        inOrder_ = true;
+    }
     endResetModel();
 }
 

@@ -61,6 +61,12 @@ public:
     void reset(PackedLines lines, std::vector<LineTag> tags);
     // Lines already in the program's order: nothing is computed again.
     void resetSorted(SortedLines lines, std::vector<LineTag> tags);
+    // Drops the rows (ascending) and adds lines with their tags, unchecked, where add puts them;
+    // the rest keep their marks. A sorted list comes out as reset would sort it: one that is in
+    // order is merged into, which costs a few comparisons per added line instead of a key per
+    // line, and one that an in-place replace may have put out of order is sorted again.
+    void change(const std::vector<std::size_t>& dropped, const PackedLines& added,
+                const std::vector<LineTag>& addedTags);
 
 private:
     void takeOrder(const std::vector<std::size_t>& order);
@@ -68,6 +74,8 @@ private:
     const bool checkable_;
     const int shownCharacters_;
     bool sorted_ = false;
+    // Whether a sorted list's lines are known to be in its order: no replace since it sorted.
+    bool inOrder_ = true;
     PackedLines lines_;
     std::vector<LineTag> tags_;
     std::vector<unsigned char> checks_; // empty in a list without check boxes

@@ -170,8 +170,22 @@ std::string ListBox::lineStart(int index, std::size_t count) const {
     return std::string(lines_->line(index).substr(0, count));
 }
 
-std::vector<std::string> ListBox::lines() const {
-    return lines_->lines().toVector();
+const PackedLines& ListBox::lines() const {
+    return lines_->lines();
+}
+
+void ListBox::changeLines(const std::vector<std::size_t>& dropped, const PackedLines& added,
+                          const std::vector<LineTag>& addedTags) {
+    if (addedTags.size() != added.size()) {
+        throw std::invalid_argument("ListBox::changeLines: one tag for each line");
+    }
+    for (std::size_t index = 0; index < dropped.size(); ++index) {
+        if (dropped[index] >= static_cast<std::size_t>(lineCount()) ||
+            (index > 0 && dropped[index] <= dropped[index - 1])) {
+            throw std::invalid_argument("ListBox::changeLines: indices of lines, ascending");
+        }
+    }
+    lines_->change(dropped, added, addedTags);
 }
 
 void ListBox::setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags) {

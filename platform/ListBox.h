@@ -48,13 +48,19 @@ public:
     // The first bytes of a line, at most count of them, for a reader of its start only: a line
     // of megabytes is not copied for it.
     std::string lineStart(int index, std::size_t count) const;
-    std::vector<std::string> lines() const;
+    // Every line, as the list holds them: valid until the list next changes.
+    const PackedLines& lines() const;
     // Replaces every line (sorted when the list is sorted); tags, when given, go with the lines
     // of the same index (std::invalid_argument when their number differs).
     void setLines(const std::vector<std::string>& lines, const std::vector<LineTag>& tags = {});
     // The same with lines already in the program's order, as the load of the reminder file
     // hands them over: nothing is sorted or computed again.
     void setSortedLines(SortedLines lines, std::vector<LineTag> tags);
+    // Drops the lines of the indices (ascending) and adds lines with their tags (one each, else
+    // std::invalid_argument), unchecked, where addLine puts them; the others keep their tags and
+    // marks. A sorted list comes out in the order setLines gives it.
+    void changeLines(const std::vector<std::size_t>& dropped, const PackedLines& added,
+                     const std::vector<LineTag>& addedTags);
 
     LineTag tag(int index) const;
     std::vector<LineTag> tags() const;

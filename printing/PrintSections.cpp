@@ -25,7 +25,7 @@ void TForm1::PrintSections(const std::vector<PrintSection>& sections) {
         RichEdit1->setFirstLineIndent(0);
         RichEdit1->addLine(text::fromUtf8(section.headingUtf8));
         RichEdit1->setFirstLineIndent(listLineIndentPoints);
-        RichEdit1->addLines(section.list->lines());
+        RichEdit1->addLines(section.list->lines().toVector());
     }
 
     // The page count and the preview over the lists.

@@ -72,14 +72,16 @@ void TForm1::B3Click() {
     auto& s = moduleState;
     // The marked entries wait aside, tags and all, until the file is written; the others stay,
     // sorted and unmarked.
-    DeletedEntries kept;
+    std::vector<std::size_t> marked;
     const std::vector<platform::LineTag> tags = ListBox5->tags();
     ListBox5->forEachLine([&](int index, std::string_view line) {
-        DeletedEntries& to = ListBox5->checked(index) ? deletedInReview_ : kept;
-        to.lines.emplace_back(line);
-        to.tags.push_back(tags[static_cast<std::size_t>(index)]);
+        if (ListBox5->checked(index)) {
+            deletedInReview_.lines.emplace_back(line);
+            deletedInReview_.tags.push_back(tags[static_cast<std::size_t>(index)]);
+            marked.push_back(static_cast<std::size_t>(index));
+        }
     });
-    ListBox5->setLines(kept.lines, kept.tags);
+    ListBox5->changeLines(marked, {}, {});
     const int lines = ListBox5->lineCount();
     Panel9->setCaption(std::to_string(lines));
     if (!deletedInReview_.lines.empty()) {
@@ -106,12 +108,13 @@ void TForm1::B4Click() {
 
 void TForm1::restoreReviewDeletions() {
     // Everything deleted since the file was last written comes back, as the entries it was.
-    std::vector<std::string> lines = ListBox5->lines();
-    std::vector<platform::LineTag> tags = ListBox5->tags();
-    lines.insert(lines.end(), deletedInReview_.lines.begin(), deletedInReview_.lines.end());
-    tags.insert(tags.end(), deletedInReview_.tags.begin(), deletedInReview_.tags.end());
+    PackedLines lines;
+    for (const std::string& line : deletedInReview_.lines) {
+        lines.push_back(line);
+    }
+    ListBox5->changeLines({}, lines, deletedInReview_.tags);
+    ListBox5->uncheckAll();
     deletedInReview_ = {};
-    ListBox5->setLines(lines, tags);
     Panel9->setCaption(std::to_string(ListBox5->lineCount()));
 }
 

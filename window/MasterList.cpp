@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 // The master list as the reminder file is saved from it and takes others' changes.
@@ -133,33 +132,20 @@ std::vector<std::size_t> TForm1::saveMasterList() {
 std::vector<std::size_t> TForm1::carryOutsideChange(const LineBase& base,
                                                     const PackedLines& incoming) {
     auto& s = moduleState;
-    const std::vector<platform::LineTag> tags = ListBox5->tags();
-    std::unordered_set<platform::LineTag> marked;
-    for (int index = 0; index < ListBox5->lineCount(); ++index) {
-        if (ListBox5->checked(index)) {
-            marked.insert(tags[static_cast<std::size_t>(index)]);
-        }
+    // The lines someone else removed leave the list and theirs come in; what stays keeps its
+    // place, its tag and its mark.
+    const CarriedChange change = carriedChange(base, ListBox5->lines(), incoming);
+    std::vector<platform::LineTag> addedTags;
+    addedTags.reserve(change.added.size());
+    for (std::size_t index = 0; index < change.added.size(); ++index) {
+        addedTags.push_back(newMasterTag());
     }
-    const CarriedLines carried = carryChanges(base, ListBox5->lines(), incoming);
-
-    std::vector<platform::LineTag> carriedTags;
-    carriedTags.reserve(carried.lines.size());
-    for (const int from : carried.fromCurrent) {
-        carriedTags.push_back(from == CarriedLines::fromFileOnly
-                                  ? newMasterTag()
-                                  : tags[static_cast<std::size_t>(from)]);
-    }
-    ListBox5->setLines(carried.lines, carriedTags);
-    if (!marked.empty()) {
-        for (int index = 0; index < ListBox5->lineCount(); ++index) {
-            ListBox5->setChecked(index, marked.contains(ListBox5->tag(index)));
-        }
-    }
+    ListBox5->changeLines(change.dropped, change.added, addedTags);
     s.markedCount = ListBox5->checkedCount();
     if (s.editMode == Flag::on && ListBox5->indexOfTag(editedTag_) < 0) {
         editedEntryGoneOutside_ = true;
     }
-    return carried.removedElsewhere;
+    return change.removedElsewhere;
 }
 
 void TForm1::reminderFileChanged() {

@@ -29,7 +29,7 @@ protected:
 
     std::vector<std::string> utf8Lines() const {
         std::vector<std::string> lines;
-        for (const std::string& line : list_->lines()) {
+        for (const std::string_view line : list_->lines()) {
             lines.push_back(utf8(line));
         }
         return lines;
@@ -97,7 +97,7 @@ TEST_F(ListBoxTest, SetLineReplacesInPlaceEvenInASortedList) {
     EXPECT_EQ(list_->lines(), (std::vector<std::string>{"zzz", "b", "c"}));
     EXPECT_EQ(list_->selectedIndex(), 0);
     // Loading the list again puts the line where it belongs.
-    list_->setLines(list_->lines());
+    list_->setLines(list_->lines().toVector());
     EXPECT_EQ(list_->lines(), (std::vector<std::string>{"b", "c", "zzz"}));
 }
 
@@ -434,6 +434,80 @@ TEST_F(CheckListBoxTest, TheUsersToggleByMouseOrSpaceRunsTheHandler) {
     EXPECT_FALSE(list_->checked(0));
     EXPECT_EQ(list_->selectedIndex(), 0);
     EXPECT_EQ(userToggles_, 2);
+}
+
+// A change of some lines leaves the others with their tags and marks where they are, and ends in
+// the order a fill with the same lines gives: the lines that come go after those that sort
+// equal, and a list that a replace put out of order is sorted again whole.
+TEST_F(CheckListBoxTest, AChangeOfSomeLinesKeepsTheOthersAndTheOrder) {
+    struct Case {
+        const char* what;
+        bool replaceFirst; // "a" replaced in place by "m" before the change
+        std::vector<std::size_t> dropped;
+        std::vector<std::string> added;
+        std::vector<std::string> lines;
+        std::vector<platform::LineTag> tags;
+        std::vector<std::string> marked;
+    };
+    // The list before: a b C c d, tags 1 to 5, "b" and "d" marked.
+    const Case cases[] = {
+        {"nothing", false, {}, {}, {"a", "b", "C", "c", "d"}, {1, 2, 3, 4, 5}, {"b", "d"}},
+        {"lines dropped", false, {1, 3}, {}, {"a", "C", "d"}, {1, 3, 5}, {"d"}},
+        {"lines added, after those that sort equal, in their own order",
+         false,
+         {},
+         {"e", "c", "A", "0"},
+         {"0", "a", "A", "b", "C", "c", "c", "d", "e"},
+         {103, 1, 102, 2, 3, 4, 101, 5, 100},
+         {"b", "d"}},
+        {"both",
+         false,
+         {0, 4},
+         {"bb", "a"},
+         {"a", "b", "bb", "C", "c"},
+         {101, 2, 100, 3, 4},
+         {"b"}},
+        {"a list put out of order is sorted again",
+         true,
+         {1},
+         {"n"},
+         {"C", "c", "d", "m", "n"},
+         {3, 4, 5, 1, 100},
+         {"d"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list_->setSorted(true);
+        list_->setLines({"a", "b", "C", "c", "d"}, {1, 2, 3, 4, 5});
+        list_->setChecked(1, true);
+        list_->setChecked(4, true);
+        if (c.replaceFirst) {
+            list_->setLine(0, "m");
+        }
+        PackedLines added;
+        std::vector<platform::LineTag> addedTags;
+        for (const std::string& line : c.added) {
+            added.push_back(line);
+            addedTags.push_back(100 + static_cast<platform::LineTag>(addedTags.size()));
+        }
+        list_->changeLines(c.dropped, added, addedTags);
+        EXPECT_EQ(list_->lines(), c.lines);
+        EXPECT_EQ(list_->tags(), c.tags);
+        std::vector<std::string> marked;
+        for (int index = 0; index < list_->lineCount(); ++index) {
+            if (list_->checked(index)) {
+                marked.push_back(list_->line(index));
+            }
+        }
+        EXPECT_EQ(marked, c.marked);
+        // The order is the one a fill gives.
+        std::vector<std::string> sorted = c.lines;
+        sortLines(sorted);
+        EXPECT_EQ(sorted, c.lines);
+    }
+    EXPECT_THROW(list_->changeLines({}, PackedLines(), {7}), std::invalid_argument);
+    EXPECT_THROW(list_->changeLines({1, 1}, {}, {}), std::invalid_argument);
+    EXPECT_THROW(list_->changeLines({9}, {}, {}), std::invalid_argument);
 }
 
 // The master list holds every line of the reminder file: a hundred thousand lines cost their

@@ -1,5 +1,11 @@
 #include "WindowFixture.h"
 
+#include "PeakMemory.h"
+#include "TestCounts.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +40,56 @@ TEST_F(MasterList, SavingWritesTheListInItsOrder) {
     f.saveMasterList();
     EXPECT_EQ(utf8(dir_.read("DATA/PAMATAJ.ANO")),
               reminderLine(9, 9, "Čistiareň") + "\r\n" + reminderLine(5, 5, "Zubár") + "\r\n");
+}
+
+// A save and someone else's change at a million reminders take the file's bytes a few times over
+// and a few numbers per line, never a string or a sort key per line: the list is not copied.
+TEST_F(MasterList, AtAMillionLinesASaveAndAnOutsideChangeCopyNoLine) {
+    const std::size_t count = countFromEnvironment("KVETOLIK_MANY_LINES", 1'000'000, 200'000);
+    std::string bytes;
+    bytes.reserve(count * 40);
+    for (std::size_t i = 0; i < count; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%3zu%3zu Pripomienka %07zu na celkom dlhom riadku\r\n",
+                      1 + i % 28, 1 + (i / 28) % 12, i);
+        bytes += line;
+    }
+    dir_.write("DATA/PAMATAJ.ANO", bytes);
+    TForm1& f = start();
+    const double fileMegabytes = static_cast<double>(bytes.size()) / (1024 * 1024);
+    bytes = {};
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int linesAfter;
+    };
+    // The file read, split and compared, the hashes of its lines; the address sanitizer adds its
+    // shadow and holds freed buffers back for a while. A copy of every line as a string of its
+    // own and a sort key for each took more than seven times the file.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double timesTheFile = 7;
+#else
+    constexpr double timesTheFile = 5;
+#endif
+    const int lines = static_cast<int>(count);
+    const Case cases[] = {
+        {"a save", [&] { f.saveMasterList(); }, lines},
+        {"a line added outside",
+         [&] {
+             std::ofstream(dir_.path() / "DATA/PAMATAJ.ANO", std::ios::binary | std::ios::app)
+                 << "  3  5 Zvonka\r\n";
+             f.reminderFileChanged();
+         },
+         lines + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PeakMemory memory;
+        c.act();
+        EXPECT_LT(static_cast<double>(memory.growthInMegabytes()), timesTheFile * fileMegabytes);
+        EXPECT_EQ(f.ListBox5->lineCount(), c.linesAfter);
+    }
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(MonthView, OkListsTheRemindersOfTheMonthInFileOrder) {
     for (const BoxInput how : {BoxInput::typed, BoxInput::chosen}) {
         SCOPED_TRACE(nameOf(how));
         TForm1& f = openMonthView();
-        const Lines today = f.ListBox1->lines();
+        const Lines today = f.ListBox1->lines().toVector();
         enterInto(*f.ComboBox2, "12", how);
         f.BB5->click();
 

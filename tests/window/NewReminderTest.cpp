@@ -618,7 +618,7 @@ TEST_F(NewReminder, AReminderThatCouldNotBeSavedWaitsForTheNextSaveThatSucceeds)
         EXPECT_EQ(utf8(f.Edit1->caption()), "Nový");
         f.Edit1->setFocus();
         QTest::keyClick(f.Edit1, Qt::Key_Return);
-        const Lines master = f.ListBox5->lines();
+        const Lines master = f.ListBox5->lines().toVector();
         EXPECT_EQ(std::count(master.begin(), master.end(), w(reminderLine(30, 4, "Nový"))), 2);
         messages_.texts.clear();
         form_.reset();

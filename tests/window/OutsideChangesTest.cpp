@@ -50,7 +50,7 @@ protected:
         const std::string line = w(utf8Line);
         return QTest::qWaitFor(
             [&] {
-                const Lines lines = f.ListBox5->lines();
+                const Lines lines = f.ListBox5->lines().toVector();
                 return std::find(lines.begin(), lines.end(), line) != lines.end();
             },
             5000);

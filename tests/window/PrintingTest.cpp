@@ -95,7 +95,7 @@ TEST_F(PrintCommands, EachCommandPrintsTheDateLineAndItsSections) {
     dialogs_.confirm = false;
     const Lines master = [&] {
         Lines lines;
-        for (const std::string& line : f.ListBox5->lines()) {
+        for (const std::string& line : f.ListBox5->lines().toVector()) {
             lines.push_back(utf8(line));
         }
         return lines;

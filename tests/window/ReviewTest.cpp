@@ -417,7 +417,7 @@ TEST_F(Review, WhenTheFileCannotBeWrittenLeavingSaysSoAndDeletesNothing) {
         f.BB12->click();
         // What the data layer says for the same failure: the file and the reason.
         try {
-            saveLines(reminderFilePath, f.ListBox5->lines());
+            saveLines(reminderFilePath, f.ListBox5->lines().toVector());
         } catch (const FileError& error) {
             expectedMessage = utf8(error.what());
         }

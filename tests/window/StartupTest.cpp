@@ -305,7 +305,7 @@ TEST_F(Startup, EveryByteOfAReminderSurvivesTheControls) {
     dir_.write("DATA/PAMATAJ.ANO", line + "\r\n" + second + "\r\n");
     TForm1& f = start();
     ASSERT_EQ(f.ListBox5->lineCount(), 2);
-    const Lines master = f.ListBox5->lines();
+    const Lines master = f.ListBox5->lines().toVector();
     EXPECT_TRUE((master == Lines{line, second}) || (master == Lines{second, line}));
     const std::string file = dir_.read("DATA/PAMATAJ.ANO");
     EXPECT_EQ(file, master[0] + "\r\n" + master[1] + "\r\n");

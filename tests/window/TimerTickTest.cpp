@@ -247,7 +247,7 @@ TEST_F(TimerTick, MidnightLeavesSearchResultsAndTheMonthListAsTheyAre) {
                         reminderLine(5, 12, "Mikuláš"), reminderLine(24, 12, "Štedrý deň")});
         TForm1& f = start();
         c.fillOthers(f);
-        const Lines others = f.ListBox4->lines();
+        const Lines others = f.ListBox4->lines().toVector();
         ASSERT_EQ(others.size(), 2u);
         const int searchState = moduleState.searchState;
         const int monthViewMode = moduleState.monthViewMode;

@@ -71,7 +71,7 @@ void WindowFixture::expectWindowShows(CalendarDate date, int dayLists) {
 
     platform::ListBox* lists[] = {f.ListBox1, f.ListBox2, f.ListBox3, f.ListBox4};
     for (int i = 0; i < dayLists; ++i) {
-        for (const std::string& line : lists[i]->lines()) {
+        for (const std::string& line : lists[i]->lines().toVector()) {
             SCOPED_TRACE("ListBox" + std::to_string(i + 1) + " \"" + utf8(line) + "\"");
             int day = 0;
             int month = 0;
