@@ -148,7 +148,7 @@ void composeDayLineInto(std::string& line, std::int32_t day, std::int32_t month,
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records) {
     // A file that does not open adds no line, like an empty one.
-    return buildDayLists(view, sinks, records, readRecordLines().value_or(TextLines{}));
+    return buildDayLists(view, sinks, records, readRecordLines().value_or(PackedLines{}));
 }
 
 namespace {
@@ -198,11 +198,6 @@ DayListOutcome buildFrom(const DayListView& view, const DayListSinks& sinks,
 }
 
 } // namespace
-
-DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
-                             RecordVariables& records, const TextLines& fileLines) {
-    return buildFrom(view, sinks, records, fileLines);
-}
 
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records, const PackedLines& fileLines) {

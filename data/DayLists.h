@@ -55,12 +55,10 @@ struct DayListOutcome {
 // holding the last record read, its text field extended by its filler.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records);
-// The same over the reminder file's lines read already (readRecordLines), so that the caller can
-// tell which line each shown line came from.
-DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
-                             RecordVariables& records, const TextLines& fileLines);
-// The same over lines held already that are exactly the file's non-empty lines (the start's own
-// master list when the file holds just that), so that the file need not be read again.
+// The same over the reminder file's non-empty lines read already (readRecordLines), so that the
+// caller can tell which line each shown line came from, or over lines held already that are
+// exactly those (the start's own master list when the file holds just that), so that the file
+// need not be read again.
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records, const PackedLines& fileLines);
 

@@ -9,7 +9,7 @@ constexpr std::size_t lookAhead = 16;
 
 } // namespace
 
-EntryMatch::EntryMatch(const TextLines& fileLines)
+EntryMatch::EntryMatch(const PackedLines& fileLines)
     : fileLines_(fileLines), entries_(fileLines.size(), noEntry) {}
 
 void EntryMatch::skipTo(std::size_t line) {

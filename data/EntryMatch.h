@@ -22,7 +22,7 @@ public:
     static constexpr int noEntry = -1;
 
     // fileLines must outlive the match.
-    explicit EntryMatch(const TextLines& fileLines);
+    explicit EntryMatch(const PackedLines& fileLines);
 
     // Offers the entries of the master list, each once, in the list's order from index 0.
     void offer(int entry, std::string_view text);
@@ -39,7 +39,7 @@ private:
     void skipTo(std::size_t line);
     bool takeWaiting(int entry, std::string_view text);
 
-    const TextLines& fileLines_;
+    const PackedLines& fileLines_;
     std::vector<int> entries_;
     // The file and the list go mostly in step: a line added or removed here and there. The next
     // file line to meet an entry; file lines passed over wait, by text, in file order, for an

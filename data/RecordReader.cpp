@@ -83,19 +83,19 @@ bool RecordReader::ReadNextRecord(RecordVariables& vars) {
     return false;
 }
 
-std::optional<TextLines> readRecordLines() {
+std::optional<PackedLines> readRecordLines() {
     // The same split as the whole-list load, so the master list and the day lists agree on what
     // a line is; an empty line is never a record.
     FileContent content = readWholeFile(hostPath(reminderFilePath));
     if (!content.bytes) {
         return std::nullopt;
     }
-    return TextLines(std::move(*content.bytes));
+    return splitNonEmptyInPlace(std::move(*content.bytes)).lines;
 }
 
 bool forEachRecord(RecordVariables& vars,
                    const std::function<void(const RecordVariables&)>& onRecord) {
-    const std::optional<TextLines> lines = readRecordLines();
+    const std::optional<PackedLines> lines = readRecordLines();
     if (!lines) {
         return false;
     }
@@ -104,7 +104,7 @@ bool forEachRecord(RecordVariables& vars,
     return true;
 }
 
-void forEachRecordIn(const TextLines& lines, RecordVariables& vars,
+void forEachRecordIn(const PackedLines& lines, RecordVariables& vars,
                      const std::function<void(const RecordVariables&, std::size_t)>& onRecord) {
     for (std::size_t line = 0; line < lines.size(); ++line) {
         if (const std::optional<RecordView> record = readRecordView(lines[line])) {

@@ -55,10 +55,10 @@ bool forEachRecord(RecordVariables& vars,
 
 // The same loop over lines already read (the reminder file's non-empty lines, as the whole-list
 // load splits them): hands each record with the index of the line it came from.
-void forEachRecordIn(const TextLines& lines, RecordVariables& vars,
+void forEachRecordIn(const PackedLines& lines, RecordVariables& vars,
                      const std::function<void(const RecordVariables&, std::size_t line)>& onRecord);
 
 // The reminder file's lines as the reading loop reads them: split like the whole-list load,
-// without empty lines (never a record), kept in the bytes read. Nothing when the file does not
+// without empty lines (never a record), kept in the buffer read. Nothing when the file does not
 // open.
-std::optional<TextLines> readRecordLines();
+std::optional<PackedLines> readRecordLines();

@@ -98,13 +98,6 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return bytes;
 }
 
-TextLines::TextLines(std::string bytes) : bytes_(std::move(bytes)) {
-    const char* const base = bytes_.data();
-    forEachLineOf(bytes_, EmptyLines::drop, [&](std::string_view line) {
-        lines_.push_back({static_cast<std::size_t>(line.data() - base), line.size()});
-    });
-}
-
 std::string joinLines(const PackedLines& lines) {
     std::string bytes;
     bytes.reserve(lines.byteCount() + 2 * lines.size());

@@ -28,27 +28,6 @@ struct SplitInPlace {
 };
 SplitInPlace splitNonEmptyInPlace(std::string bytes);
 
-// The non-empty lines of a text, split the same way, as views into the text, which is kept whole:
-// a pass over the lines copies nothing.
-class TextLines {
-public:
-    TextLines() = default;
-    explicit TextLines(std::string bytes);
-
-    std::size_t size() const { return lines_.size(); }
-    std::string_view operator[](std::size_t index) const {
-        return std::string_view(bytes_).substr(lines_[index].start, lines_[index].length);
-    }
-
-private:
-    struct Place {
-        std::size_t start;
-        std::size_t length;
-    };
-    std::string bytes_;
-    std::vector<Place> lines_;
-};
-
 // Every line followed by CR LF, the last one included.
 std::string joinLines(const std::vector<std::string>& lines);
 std::string joinLines(const PackedLines& lines);

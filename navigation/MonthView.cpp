@@ -20,7 +20,7 @@ void TForm1::ListMonth() {
     // No range check: a text that is no month matches no record and lists nothing.
     const long long month = boxNumber(ComboBox2->caption());
     int count = 0;
-    const TextLines fileLines = readRecordLines().value_or(TextLines{});
+    const PackedLines fileLines = readRecordLines().value_or(PackedLines{});
     // Each line carries the tag of its master entry, so that it opens that very entry.
     std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
     forEachRecordIn(fileLines, s.records, [&](const RecordVariables& record, std::size_t line) {

@@ -28,7 +28,7 @@ void TForm1::takeDayListOutcome(const DayListOutcome& outcome) {
 
 void TForm1::RebuildDayLists() {
     auto& s = moduleState;
-    const TextLines fileLines = readRecordLines().value_or(TextLines{});
+    const PackedLines fileLines = readRecordLines().value_or(PackedLines{});
     // Each shown line carries the tag of the master entry of its file line.
     const std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
     const auto add = [&tagOf](platform::ListBox* list) {
@@ -81,7 +81,7 @@ void TForm1::fillFirstDayLists(const std::optional<FirstDayLists>& first) {
 }
 
 std::function<platform::LineTag(std::size_t)>
-TForm1::fileLineTags(const TextLines& fileLines) const {
+TForm1::fileLineTags(const PackedLines& fileLines) const {
     // The match runs once, when the first line asks; a rebuild that shows nothing needs none.
     return
         [this, &fileLines, entries = std::optional<std::vector<int>>()](std::size_t line) mutable {

@@ -215,7 +215,7 @@ public:
     // For the reminder file's lines as the reading loop reads them (readRecordLines): the tag
     // of the master entry each line stands for, by the line's index, noTag where no entry has
     // the line. fileLines must outlive what comes back.
-    std::function<platform::LineTag(std::size_t)> fileLineTags(const TextLines& fileLines) const;
+    std::function<platform::LineTag(std::size_t)> fileLineTags(const PackedLines& fileLines) const;
 
     // Calendar navigation: day stepping, go to date, month view.
     void BB1Click();

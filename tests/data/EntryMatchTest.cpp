@@ -16,7 +16,7 @@ std::vector<int> match(const Lines& file, const Lines& master) {
     for (const std::string& line : file) {
         bytes += line + "\r\n";
     }
-    const TextLines fileLines(bytes);
+    const PackedLines fileLines = splitNonEmptyInPlace(bytes).lines;
     EntryMatch entries(fileLines);
     for (std::size_t index = 0; index < master.size(); ++index) {
         entries.offer(static_cast<int>(index), master[index]);

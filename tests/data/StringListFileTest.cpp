@@ -43,7 +43,7 @@ TEST(StringListFile, JoinsWithCrLfAfterEveryLine) {
     EXPECT_EQ(joinLines(Lines{"  5  3 Zub\xE1r", "", " "}), "  5  3 Zub\xE1r\r\n\r\n \r\n");
 }
 
-TEST(StringListFile, PackedAndTextLinesSplitLikeTheLines) {
+TEST(StringListFile, PackedAndInPlaceLinesSplitLikeTheLines) {
     const std::string files[] = {"\r",        "a\r",      "\n\r\n\r",   "ab\rcd\n\nef\r\r\ngh",
                                  "",          "a",        "a\r\nb\r\n", "a\nb\rc\r\nd",
                                  "\r\n\r\na", "a\r\r\nb", "  \t \r\n",  "\r\n",
@@ -55,7 +55,7 @@ TEST(StringListFile, PackedAndTextLinesSplitLikeTheLines) {
             EXPECT_TRUE(packed == lines) << testing::PrintToString(bytes);
             EXPECT_EQ(joinLines(packed), joinLines(lines)) << testing::PrintToString(bytes);
         }
-        const TextLines text(bytes);
+        const PackedLines text = splitNonEmptyInPlace(bytes).lines;
         const Lines nonEmpty = splitLines(bytes, EmptyLines::drop);
         ASSERT_EQ(text.size(), nonEmpty.size()) << testing::PrintToString(bytes);
         for (std::size_t i = 0; i < text.size(); ++i) {

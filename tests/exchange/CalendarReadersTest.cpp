@@ -73,7 +73,7 @@ WindowDays windowDaysOf(const std::vector<std::string>& lines) {
     WindowDays days;
     const DateValue first = *encodeDate(firstYear - 1, 12, 20);
     const DateValue last = *encodeDate(lastYear, 12, 31);
-    TextLines fileLines(fileOf(lines));
+    const PackedLines fileLines = splitNonEmptyInPlace(fileOf(lines)).lines;
     for (DateValue view = first; view <= last; view += 1) {
         const CalendarDate date = decodeDate(view);
         const ViewMonth month = viewMonthOf(date.day, date.month, leapYearOf(date.year));
