@@ -61,15 +61,24 @@ Application& Application::instance() {
 
 // The title is what the host shows for the running program; the caption of the window stays.
 void Application::setTitle(std::string_view windows1250) {
-    title_ = std::string(windows1250);
-    if (mainForm_ != nullptr) {
-        mainForm_->setWindowIconText(toQString(title_));
+    // The title walks on every fourth tick: the window system hears of it only then.
+    if (windows1250 == title_) {
+        return;
     }
+    title_ = std::string(windows1250);
+    showTitle();
 }
 
 void Application::setMainForm(Form* form) {
     mainForm_ = form;
-    if (mainForm_ != nullptr) {
+    showTitle();
+}
+
+void Application::showTitle() {
+    // A window taken out of sight (into the tray) has no icon a task bar shows: the tray tip
+    // carries the title, and the window takes it as it comes back. One not yet made for the
+    // window system keeps it for when it is.
+    if (mainForm_ != nullptr && (mainForm_->isVisible() || mainForm_->windowHandle() == nullptr)) {
         mainForm_->setWindowIconText(toQString(title_));
     }
 }
@@ -100,6 +109,12 @@ void Application::returnLargeBuffers() {
     constexpr int largeBlockBytes = 128 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
 #endif
+}
+
+void Application::drawOverTheSocket() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+    }
 }
 
 void Application::installFontSubstitutes() {

@@ -22,6 +22,8 @@ public:
     const std::string& title() const { return title_; }
 
     void setMainForm(Form* form);
+    // Hands the title to the main form's icon, which is in sight again.
+    void showTitle();
     Form* mainForm() const { return mainForm_; }
     // The window a modal box or dialog belongs to: the active one, or else the main window, so
     // that a window that stays on top does not hide it.
@@ -48,6 +50,13 @@ public:
     // raise its threshold after the first of them and keep the others' memory for the whole
     // run. Called once by main, before anything large is allocated.
     static void returnLargeBuffers();
+
+    // On X11 the window's pixels go to the server over its socket, not through shared memory.
+    // Before each paint into shared memory Qt waits for the server to have read the last one:
+    // a round trip, and with it a second wake-up every second for the clock or the tray icon,
+    // which a window this small does not need. Called once by main, before the application
+    // object is made; a value the user set stays.
+    static void drawOverTheSocket();
 
     // Qt's own texts (message-box buttons, the print and page set-up dialogs, the edit menus,
     // the command-line help) in Slovak like the rest of the window, from the translations

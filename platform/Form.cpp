@@ -211,6 +211,9 @@ void Form::closeEvent(QCloseEvent* event) {
 void Form::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     closing_ = false;
+    if (Application::instance().mainForm() == this) {
+        Application::instance().showTitle();
+    }
 }
 
 void Form::mouseMoveEvent(QMouseEvent* event) {

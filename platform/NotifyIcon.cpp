@@ -76,11 +76,18 @@ std::intptr_t mouseEventOf(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void applyFields(QSystemTrayIcon& icon, const NotifyIconData& data) {
+    // The window asks every tick; the tray host redraws the icon only for a new picture or tip.
     if ((data.uFlags & notifyIconValid) != 0 && data.hIcon != nullptr) {
-        icon.setIcon(data.hIcon->icon());
+        const QIcon picture = data.hIcon->icon();
+        if (icon.icon().isNull() || icon.icon().cacheKey() != picture.cacheKey()) {
+            icon.setIcon(picture);
+        }
     }
     if ((data.uFlags & notifyTipValid) != 0) {
-        icon.setToolTip(toQString(std::string_view(data.szTip)));
+        const QString tip = toQString(std::string_view(data.szTip));
+        if (tip != icon.toolTip()) {
+            icon.setToolTip(tip);
+        }
     }
     // An icon without a picture cannot be shown; it appears once a picture arrives.
     if (!icon.icon().isNull() && !icon.isVisible()) {

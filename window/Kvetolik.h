@@ -307,7 +307,21 @@ public:
     // search box or the focus.
     void listSearchResults(const std::string& searchText);
 
+protected:
+    // The clock comes back into sight with the time of day.
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The steps of the timer tick, in their order.
+    void showTime();
+    void stepSlide();
+    void turnDayIfNew();
+    void walkTitle();
+    void countDownToExit();
+    void expireSecretClick();
+    bool clockInSight() const;
+
     void stepViewDate(bool forward);
     void applyChosenDate();
     void saveEdit();

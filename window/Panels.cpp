@@ -53,6 +53,7 @@ void TForm1::BB77Click() {
     s.secretTicks = 0;
     BB77->hide();
     Panel3->show();
+    showTime();
     if (s.secretClickState == SecretClick::dateClicked) {
         s.secretClickState = SecretClick::buttonClicked;
     }

@@ -7,6 +7,8 @@
 #include "Timer.h"
 #include "TitleText.h"
 
+#include <QEvent>
+
 #include <algorithm>
 #include <string>
 
@@ -32,112 +34,151 @@ bool inside(SlideRow row, unsigned t) {
 } // namespace
 
 void TForm1::Timer1Timer() {
-    auto& s = moduleState;
-    platform::Application& application = platform::Application::instance();
+    showTime();
+    stepSlide();
+    turnDayIfNew();
+    walkTitle();
+    countDownToExit();
+    expireSecretClick();
+}
 
-    // The clock.
-    const platform::TimeOfDay now = platform::Clock::current().now();
-    Panel3->setCaption(platform::longTimeText(now));
+bool TForm1::clockInSight() const {
+    return Panel3->isVisible() && !isMinimized();
+}
 
-    // The slide that brings the review list into view, or the ordinary pace.
-    if (s.reviewSlideActive == Flag::on) {
-        const unsigned t = ++s.slideTick;
-        Timer1->setInterval(1);
-        if (inside(listBox1Slide, t)) {
-            ListBox1->setLeft(ListBox1->left() - 10);
-        }
-        if (inside(listBox2Slide, t)) {
-            ListBox2->setLeft(ListBox2->left() - 10);
-        }
-        if (inside(listBox3Slide, t)) {
-            ListBox3->setLeft(ListBox3->left() - 10);
-        }
-        if (inside(listBox4Slide, t)) {
-            ListBox4->setLeft(ListBox4->left() - 10);
-        }
-        if (inside(listBox5Slide, t)) {
-            ListBox5->show();
-            ListBox5->setTop(ListBox5->top() + 10);
-            if (t >= lastSlideTick) {
-                if (ListBox5->top() >= 2) {
-                    ListBox5->setTop(2);
-                }
-                s.reviewSlideActive = Flag::off;
-            }
-        }
-    } else {
-        Timer1->setInterval(1000);
+void TForm1::showEvent(QShowEvent* event) {
+    platform::Form::showEvent(event);
+    showTime();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    platform::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        showTime();
     }
+}
 
+void TForm1::showTime() {
+    // A clock out of sight is left as it is: it is set again as it comes back into sight.
+    if (clockInSight()) {
+        Panel3->setCaption(platform::longTimeText(platform::Clock::current().now()));
+    }
+}
+
+void TForm1::stepSlide() {
+    auto& s = moduleState;
+    if (s.reviewSlideActive == Flag::off) {
+        Timer1->setInterval(1000);
+        return;
+    }
+    const unsigned t = ++s.slideTick;
+    Timer1->setInterval(1);
+    if (inside(listBox1Slide, t)) {
+        ListBox1->setLeft(ListBox1->left() - 10);
+    }
+    if (inside(listBox2Slide, t)) {
+        ListBox2->setLeft(ListBox2->left() - 10);
+    }
+    if (inside(listBox3Slide, t)) {
+        ListBox3->setLeft(ListBox3->left() - 10);
+    }
+    if (inside(listBox4Slide, t)) {
+        ListBox4->setLeft(ListBox4->left() - 10);
+    }
+    if (inside(listBox5Slide, t)) {
+        ListBox5->show();
+        ListBox5->setTop(ListBox5->top() + 10);
+        if (t >= lastSlideTick) {
+            if (ListBox5->top() >= 2) {
+                ListBox5->setTop(2);
+            }
+            s.reviewSlideActive = Flag::off;
+        }
+    }
     // While the slide runs, the title stays on the first Today line.
     if (ListBox1->lineCount() > 0) {
-        application.setTitle(TitleFromTodayLine(ListBox1->lineStart(0, titleLineReach)));
+        platform::Application::instance().setTitle(
+            TitleFromTodayLine(ListBox1->lineStart(0, titleLineReach)));
     }
+}
 
-    // A new day: on the first tick whose date differs from the last tick's, so a tick
-    // skipped by a busy or sleeping machine does not leave yesterday's lists on the screen.
+void TForm1::turnDayIfNew() {
+    // On the first tick whose date differs from the last tick's, so a tick skipped by a busy or
+    // sleeping machine does not leave yesterday's lists on the screen.
+    auto& s = moduleState;
     const CalendarDate today = platform::Clock::current().today();
     const DateValue todayValue = encodeDate(today.year, today.month, today.day).value_or(0);
-    if (todayValue != s.tickDate) {
-        s.tickDate = todayValue;
-        // A window out of sight (in the tray, minimised or hidden) as the day turns has the
-        // desktop tell the user what is due.
-        const bool unseen = s.inTray == Flag::on || isMinimized() || !isVisible();
-        // Search results and the month list do not depend on the date: they stay, in their
-        // colour and with their count, and the rebuild leaves the others list alone.
-        const bool othersHeld = s.searchState != SearchState::off || s.monthViewMode == Flag::on;
-        takeTodayAsViewDate();
-        refillDayListsKeepingOthers(othersHeld);
-        if (unseen) {
-            announceToday();
-        }
-        if (s.inTray == Flag::on) {
-            RestoreFromTray();
-        }
+    if (todayValue == s.tickDate) {
+        return;
+    }
+    s.tickDate = todayValue;
+    // A window out of sight (in the tray, minimised or hidden) as the day turns has the
+    // desktop tell the user what is due.
+    const bool unseen = s.inTray == Flag::on || isMinimized() || !isVisible();
+    // Search results and the month list do not depend on the date: they stay, in their
+    // colour and with their count, and the rebuild leaves the others list alone.
+    const bool othersHeld = s.searchState != SearchState::off || s.monthViewMode == Flag::on;
+    takeTodayAsViewDate();
+    refillDayListsKeepingOthers(othersHeld);
+    if (unseen) {
+        announceToday();
+    }
+    if (s.inTray == Flag::on) {
+        RestoreFromTray();
+    }
+    restartTitleCursor();
+}
+
+void TForm1::walkTitle() {
+    // The title walks through today's reminders, four ticks each, and the icon blinks.
+    auto& s = moduleState;
+    if (s.reviewSlideActive != Flag::off) {
+        return;
+    }
+    std::string title;
+    const int todayLines = ListBox1->lineCount();
+    if (todayLines == 0) {
+        title = text::fromUtf8("Žiadny záznam.");
+        s.trayIconAlternate = Flag::on;
+    } else {
+        s.titleCursor -= 0.25f;
+        // The cursor only falls and restarts from the count, so it stays in the list; the
+        // bound guards a list that shrank behind it.
+        const int line = std::min(static_cast<int>(s.titleCursor), todayLines - 1);
+        title = TitleFromTodayLine(ListBox1->lineStart(line, titleLineReach));
+    }
+    SwapTrayIcon();
+    platform::Application::instance().setTitle(title);
+    if (s.inTray == Flag::on) {
+        TrayNotify(platform::notifyModify);
+    }
+    if (s.titleCursor == 0.0f) {
         restartTitleCursor();
     }
+}
 
-    // The title walks through today's reminders, four ticks each, and the icon blinks.
-    if (s.reviewSlideActive == Flag::off) {
-        std::string title;
-        const int todayLines = ListBox1->lineCount();
-        if (todayLines == 0) {
-            title = text::fromUtf8("Žiadny záznam.");
-            s.trayIconAlternate = Flag::on;
-        } else {
-            s.titleCursor -= 0.25f;
-            // The cursor only falls and restarts from the count, so it stays in the list; the
-            // bound guards a list that shrank behind it.
-            const int line = std::min(static_cast<int>(s.titleCursor), todayLines - 1);
-            title = TitleFromTodayLine(ListBox1->lineStart(line, titleLineReach));
-        }
-        SwapTrayIcon();
-        application.setTitle(title);
-        if (s.inTray == Flag::on) {
-            TrayNotify(platform::notifyModify);
-        }
-        if (s.titleCursor == 0.0f) {
-            restartTitleCursor();
-        }
-    }
-
+void TForm1::countDownToExit() {
     // Nothing was ever shown: offer to end, and end after the countdown; but a file without a
     // single reminder is a first start, and the window stays to say how to write one.
+    auto& s = moduleState;
     if (welcomingFirstReminder()) {
         welcomeFirstReminder();
-    } else {
-        endWelcome();
-        if (s.remindersShown == Flag::off) {
-            enterMode(Mode::exitPanel);
-            --s.exitCountdown;
-            P10->setCaption(std::to_string(s.exitCountdown));
-            if (s.exitCountdown == 0) {
-                close();
-            }
+        return;
+    }
+    endWelcome();
+    if (s.remindersShown == Flag::off) {
+        enterMode(Mode::exitPanel);
+        --s.exitCountdown;
+        P10->setCaption(std::to_string(s.exitCountdown));
+        if (s.exitCountdown == 0) {
+            close();
         }
     }
+}
 
+void TForm1::expireSecretClick() {
     // The hidden click sequence gives up when its next step does not come in time.
+    auto& s = moduleState;
     if (s.secretClickState == SecretClick::weekdayDoubleClicked) {
         ++s.secretTicks;
         if (s.secretTicks == 1) {

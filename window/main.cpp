@@ -18,6 +18,7 @@
 
 int main(int argc, char* argv[]) {
     platform::Application::returnLargeBuffers();
+    platform::Application::drawOverTheSocket();
     QCoreApplication::setApplicationName(QStringLiteral("kvetolik"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KVETOLIK_VERSION));
     // What needs no window needs no screen either: it answers also where none is, as over ssh

@@ -7,6 +7,9 @@
 #include "Text.h"
 #include "Timer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,6 +39,61 @@ TEST_F(TimerTick, TheClockShowsTheTimeOfDayAndTheIntervalBecomesOneSecond) {
     tick();
     EXPECT_EQ(f.Panel3->caption(), "9:05:07");
     EXPECT_EQ(f.Timer1->interval(), 1000);
+}
+
+TEST_F(TimerTick, AClockOutOfSightIsLeftAsItIsAndShowsTheTimeAsItComesBack) {
+    struct Case {
+        const char* what;
+        std::function<void(TForm1&)> away;
+        std::function<void(TForm1&)> back;
+    };
+    const Case cases[] = {
+        {"minimised", [](TForm1& f) { f.showMinimized(); }, [](TForm1& f) { f.showNormal(); }},
+        {"hidden", [](TForm1& f) { f.hide(); }, [](TForm1& f) { f.show(); }},
+        {"behind the dedication's button", [](TForm1& f) { f.Panel4DblClick(); },
+         [](TForm1& f) { f.BB77Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeReminders({reminderLine(30, 4, "Zubár")});
+        TForm1& f = start();
+        clock_.setTime({9, 5, 7, 0});
+        tick();
+        ASSERT_EQ(f.Panel3->caption(), "9:05:07");
+        c.away(f);
+        QCoreApplication::processEvents();
+        clock_.setTime({9, 5, 8, 0});
+        tick();
+        EXPECT_EQ(f.Panel3->caption(), "9:05:07");
+        clock_.setTime({9, 5, 9, 0});
+        c.back(f);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.Panel3->caption(), "9:05:09");
+    }
+}
+
+TEST_F(TimerTick, TheWindowSystemHearsOfTheTitleOnlyWhenItWalksOn) {
+    struct IconTextChanges : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::IconTextChange ? 1 : 0;
+            return false;
+        }
+    };
+    writeReminders({reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka")});
+    TForm1& f = start();
+    tick();
+    IconTextChanges changes;
+    f.installEventFilter(&changes);
+    int walks = 0;
+    for (int i = 0; i < 12; ++i) {
+        const std::string before = title();
+        tick();
+        walks += title() != before ? 1 : 0;
+    }
+    f.removeEventFilter(&changes);
+    EXPECT_EQ(walks, 3);
+    EXPECT_EQ(changes.count, walks);
 }
 
 TEST_F(TimerTick, OneTodayLineIsTheTitleOnEveryTick) {

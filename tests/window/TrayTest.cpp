@@ -78,6 +78,28 @@ TEST_F(Tray, TicksInTheTrayBlinkTheIconAndCarryTheNewTitle) {
     EXPECT_NE(tray_.requests[0].data.hIcon, nullptr);
 }
 
+TEST_F(Tray, InTheTrayTheTitleWalksInTheTipAloneAndTheWindowTakesItAsItComesBack) {
+    writeReminders({reminderLine(30, 4, "Auto"), reminderLine(30, 4, "Banka")});
+    TForm1& f = start();
+    f.Timer1->tick();
+    minimise();
+    ASSERT_EQ(moduleState.inTray, 1);
+    const QString iconText = f.windowIconText();
+    std::vector<std::string> tips;
+    for (int i = 0; i < 6; ++i) {
+        tray_.requests.clear();
+        f.Timer1->tick();
+        ASSERT_FALSE(tray_.requests.empty());
+        if (tips.empty() || tips.back() != tray_.requests.back().tip()) {
+            tips.push_back(tray_.requests.back().tip());
+        }
+        EXPECT_EQ(f.windowIconText(), iconText) << "tick " << i + 1;
+    }
+    EXPECT_EQ(tips, (std::vector<std::string>{"Banka", "Auto"}));
+    platform::deliverIconMessage(1006, platform::mouseLeftButtonUp);
+    EXPECT_EQ(f.windowIconText(), QString::fromUtf8(tips.back()));
+}
+
 TEST_F(Tray, ALeftClickOnTheIconBringsTheWindowBackAndRemovesTheIcon) {
     TForm1& f = start();
     minimise();
