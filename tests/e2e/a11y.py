@@ -21,26 +21,54 @@ def application(pid, timeout=10.0):
 
 
 def walk(node):
+    """Every node under `node`. A node that goes while the walk passes (a list the program
+    refills, a menu that closes) is passed over: the bus then answers for an object it no
+    longer has."""
     yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
         if child is not None:
             yield from walk(child)
 
 
+def _is(node, role, name):
+    try:
+        return node.getRoleName() == role and node.name == name
+    except Exception:
+        return False
+
+
 def find(app, role, name):
     for node in walk(app):
-        if node.getRoleName() == role and node.name == name:
+        if _is(node, role, name):
             return node
     return None
 
 
-def list_lines(app, name):
-    """The lines of the list whose accessible name is `name`."""
-    node = find(app, "list", name)
-    if node is None:
-        raise AssertionError(f"no list named {name!r}")
-    return [node.getChildAtIndex(i).name for i in range(node.childCount)]
+def list_lines(app, name, timeout=5.0):
+    """The lines of the list whose accessible name is `name`. A list that the program refills
+    while it is read is read again, until one read sees it whole."""
+    deadline = time.time() + timeout
+    while True:
+        node = find(app, "list", name)
+        if node is None:
+            raise AssertionError(f"no list named {name!r}")
+        try:
+            lines = [node.getChildAtIndex(i).name for i in range(node.childCount)]
+            if node.childCount == len(lines):
+                return lines
+        except Exception:
+            pass
+        if time.time() > deadline:
+            raise AssertionError(f"the list {name!r} did not hold still to be read")
+        time.sleep(0.05)
 
 
 def names(app, role):
@@ -54,8 +82,11 @@ def showing(node):
 def showing_node(app, role, name):
     """The node of that role and name that is on the screen, or None."""
     for node in walk(app):
-        if node.getRoleName() == role and node.name == name and showing(node):
-            return node
+        try:
+            if _is(node, role, name) and showing(node):
+                return node
+        except Exception:
+            continue
     return None
 
 

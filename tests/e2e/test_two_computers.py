@@ -137,6 +137,19 @@ def showing_node(app, role, name):
     return node if node is not None and a11y.showing(node) else None
 
 
+def showing_text_box(app, text):
+    """The text box in view that holds `text`, or None; a node that goes while it is read (the
+    other computer's change refills the lists) is passed over."""
+    for node in a11y.walk(app):
+        try:
+            if node.getRoleName() == "text" and a11y.showing(node) \
+                    and node.queryText().getText(0, -1) == text:
+                return node
+        except Exception:
+            continue
+    return None
+
+
 def mouse(desktop, x, y, *clicks):
     desktop.run(["xdotool", "mousemove", str(x), str(y)] + list(clicks))
 
@@ -205,10 +218,7 @@ class Hands:
         target = self.select(line)
         tx, ty, _ = centre(target)
         mouse(self.desktop, tx, ty, "click", "--repeat", "2", "--delay", "80", "1")
-        box = wait_until(lambda: next(
-            (node for node in a11y.walk(self.computer.app)
-             if node.getRoleName() == "text" and a11y.showing(node)
-             and node.queryText().getText(0, -1) == line), None), timeout=5)
+        box = wait_until(lambda: showing_text_box(self.computer.app, line), timeout=5)
         if not box:
             raise AssertionError(f"{self.computer.name}: the edit of {line!r} did not open")
         bx, by, _ = centre(box)
