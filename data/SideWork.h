@@ -1,7 +1,7 @@
 #pragma once
 
 // Work that runs on a thread of its own while its caller goes on with something else, as the
-// start does with the reminder file, the font configuration and the data folder's claim. Where
+// start does with the reminder file and the font configuration, and a long sort's keys. Where
 // no thread can be had (no memory for its stack), the work runs when it is waited for instead:
 // later, but not lost, and the caller needs no second way of doing it.
 

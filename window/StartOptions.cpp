@@ -176,24 +176,6 @@ bool namesWindowSystemOption(const QStringList& arguments) {
     return false;
 }
 
-// The application object takes out the window system's options (-display, -style and their
-// values); those all start with a dash, and so does nothing here but the program's own.
-bool qtLeavesAlone(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == u"--user-data" || argument.startsWith(u"--folder=")) {
-            continue;
-        }
-        if (argument == u"--folder" && i + 1 < arguments.size() &&
-            !arguments[i + 1].startsWith(u'-')) {
-            ++i;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
 fs::path userDataFolder() {
     return toPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) /
            "kvetolik";

@@ -38,10 +38,6 @@ QStringList commandLine(int argc, char* argv[]);
 // only the GUI application object takes out of the command line.
 bool namesWindowSystemOption(const QStringList& arguments);
 
-// Whether the application object leaves these arguments as they are, so that they name the
-// data folder already before it is made.
-bool qtLeavesAlone(const QStringList& arguments);
-
 // $XDG_DATA_HOME/kvetolik, by default ~/.local/share/kvetolik.
 std::filesystem::path userDataFolder();
 

@@ -1,11 +1,10 @@
 #include "Application.h"
 #include "Bootstrap.h"
-#include "ClaimBeside.h"
 #include "ErrorReport.h"
+#include "FolderClaim.h"
 #include "FontConfigWarmUp.h"
 #include "Kvetolik.h"
 #include "Paths.h"
-#include "SessionBusWarmUp.h"
 #include "StartAnswers.h"
 #include "StartOptions.h"
 #include "Text.h"
@@ -13,8 +12,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
-#include <optional>
+
+namespace {
+
+// A window that starts big files may take seconds to answer.
+constexpr std::chrono::seconds patienceWithRunningWindow{10};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     platform::Application::returnLargeBuffers();
@@ -26,20 +33,13 @@ int main(int argc, char* argv[]) {
     // (-display, -style), which only the GUI application takes out, waits for it.
     const QStringList given = commandLine(argc, argv);
     const StartOptions asked = readStartOptions(given);
-    const bool run = asked.answer == StartOptions::Answer::run;
-    if (!run && !namesWindowSystemOption(given)) {
+    if (asked.answer != StartOptions::Answer::run && !namesWindowSystemOption(given)) {
         return answerWithoutScreen(argc, argv, asked);
     }
 
-    // Read and claimed while the application object connects to the window system and loads
-    // its plugins.
+    // Read while the application object connects to the window system and loads its plugins.
     platform::FontConfigWarmUp fontConfig;
-    const bool claimBeside = platform::ClaimBeside::possible && run && qtLeavesAlone(given);
-    platform::ClaimBeside beside(claimBeside ? &asked.folder : nullptr);
     QApplication qtApplication(argc, argv);
-    // The window's build soon asks for the session bus (for the accessibility bridge): made here,
-    // the connection is ready by then instead of making the GUI thread wait for the bus.
-    platform::SessionBusWarmUp sessionBus;
     // Qt's font database lets go of the configuration when the application object ends, as it
     // does at once on a start that hands over to a running window: the read must be done by then.
     fontConfig.wait();
@@ -48,32 +48,32 @@ int main(int argc, char* argv[]) {
     platform::Application::installQtTranslations();
     platform::Application::installFontSubstitutes();
     const StartOptions options = readStartOptions(QCoreApplication::arguments());
-    std::optional<platform::ClaimBeside::Claim> claimedBeside = beside.takeFor(options.folder);
     if (options.answer != StartOptions::Answer::run) {
         return answerInstead(options);
     }
 
     platform::Application& application = platform::Application::instance();
     application.setTitle(text::fromUtf8("Kvetolík v. 1.4w"));
-    platform::ClaimBeside::Claim claim;
+    std::unique_ptr<platform::FolderClaim> claim;
     std::unique_ptr<TForm1> form;
     try {
         if (!options.folder.empty()) {
             enterDataFolder(options.folder);
         }
         // One window per data folder: a second one would save over the first one's changes.
-        claim = claimedBeside ? std::move(*claimedBeside) : platform::ClaimBeside::claimHere();
-        switch (claim.outcome) {
+        const std::filesystem::path data = hostPath(dataDirectoryPath);
+        createFolder(data);
+        claim = std::make_unique<platform::FolderClaim>(data);
+        switch (claim->claim(patienceWithRunningWindow)) {
         case platform::FolderClaim::Outcome::claimed:
             break;
         case platform::FolderClaim::Outcome::handedOver:
             return 0;
         case platform::FolderClaim::Outcome::noAnswer:
-            return reportNoAnswerFrom(hostPath(dataDirectoryPath));
+            return reportNoAnswerFrom(data);
         }
-        claim.claim->answerCalls();
         form = std::make_unique<TForm1>();
-        claim.claim->onShowRequest = [&form] { form->bringToFront(); };
+        claim->onShowRequest = [&form] { form->bringToFront(); };
     } catch (const StartupError& error) {
         // Never run over a reminder file that could not be read: say why and end.
         platform::showMessage(error.what());

@@ -185,31 +185,6 @@ TEST(StartOptions, TheWindowSystemsOwnOptionsAreToldFromOthers) {
     }
 }
 
-TEST(StartOptions, OnlyTheFolderOptionsAreKnownToBeLeftAloneByTheApplicationObject) {
-    struct Case {
-        QStringList arguments;
-        bool leftAlone;
-    };
-    const Case cases[] = {
-        {{}, true},
-        {{"--user-data"}, true},
-        {{"--folder=/tmp/a"}, true},
-        {{"--folder", "/tmp/a"}, true},
-        {{"--folder", "style", "--user-data"}, true},
-        // The folder's value would be taken for the option after it.
-        {{"--folder", "-style"}, false},
-        {{"--folder"}, false},
-        {{"-style", "fusion"}, false},
-        {{"--list"}, false},
-        {{"/tmp/a"}, false},
-    };
-    for (const Case& c : cases) {
-        QStringList arguments = c.arguments;
-        arguments.prepend(QStringLiteral("kvetolik"));
-        EXPECT_EQ(qtLeavesAlone(arguments), c.leftAlone) << c.arguments.join(' ').toStdString();
-    }
-}
-
 TEST(StartOptions, EnteringTheFolderCreatesItAndMakesItTheWorkingDirectory) {
     TempWorkDir dir;
     const fs::path folder = dir.path() / "share" / "kvetolik";
