@@ -218,6 +218,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// The list as it is, noting whether it took someone else's lines.
+class NotedList final : public ReminderFile::List {
+public:
+    explicit NotedList(ReminderFile::List& list) : list_(list) {}
+
+    std::string bytes() const override { return list_.bytes(); }
+    LineBase base() const override { return list_.base(); }
+    void carry(const LineBase& base, const PackedLines& incoming) override {
+        list_.carry(base, incoming);
+        carried = true;
+    }
+
+    bool carried = false;
+
+private:
+    ReminderFile::List& list_;
+};
+
+} // namespace
+
+ReminderFile::OutsideLook ReminderFile::lookOutside(List& list) {
+    NotedList noted(list);
+    OutsideLook look;
+    look.copies = takeConflictCopies(noted);
+    const Look file = takeOutsideChange(noted);
+    look.carried = noted.carried;
+    look.lookAgain = file == Look::busy || look.copies.busy;
+    return look;
+}
+
 ReminderFile::CopiesTaken ReminderFile::takeConflictCopies(List& list) {
     CopiesTaken taken;
     // A save's temporary that a sync tool brought from the other computer goes too.

@@ -90,6 +90,18 @@ public:
     // own unsaved changes. Never throws: what cannot be done now stays for the next look.
     CopiesTaken takeConflictCopies(List& list);
 
+    // What one look at the file and the copies beside it found.
+    struct OutsideLook {
+        CopiesTaken copies;
+        // The list took someone else's lines, from the file or from a copy.
+        bool carried = false;
+        // Half of what another program writes was not taken: look again once it is done.
+        bool lookAgain = false;
+    };
+    // The conflict copies first, as sync tools leave them with the file, then the file itself
+    // (takeConflictCopies, takeOutsideChange). Never waits for a writer, never throws.
+    OutsideLook lookOutside(List& list);
+
     // How long a copy waits for the other computer before the list merges it itself.
     void setCopyPatience(std::chrono::milliseconds patience) { copyPatience_ = patience; }
 

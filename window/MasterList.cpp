@@ -34,13 +34,10 @@ public:
     void carry(const LineBase& base, const PackedLines& incoming) override {
         const std::vector<std::size_t> removed = form_.carryOutsideChange(base, incoming);
         removedElsewhere.insert(removedElsewhere.end(), removed.begin(), removed.end());
-        carried = true;
     }
 
     // Lines the user removed that someone else had removed or changed as well.
     std::vector<std::size_t> removedElsewhere;
-    // Whether the list took someone else's lines.
-    bool carried = false;
 
 private:
     TForm1& form_;
@@ -151,18 +148,13 @@ std::vector<std::size_t> TForm1::carryOutsideChange(const LineBase& base,
 void TForm1::reminderFileChanged() {
     auto& s = moduleState;
     MasterListFile list(*this);
-    // Conflict copies first: the file may have come with one, as sync tools leave them.
-    const ReminderFile::CopiesTaken copies = reminderFile_.takeConflictCopies(list);
+    const ReminderFile::OutsideLook look = reminderFile_.lookOutside(list);
     removeSettingsLeftovers();
-    const ReminderFile::Look look = reminderFile_.takeOutsideChange(list);
-    tellCopiesTaken(*this, copies);
-    if (look == ReminderFile::Look::busy || copies.busy) {
-        // Half of what another program writes is not taken: the watch looks again later.
-        if (reminderWatch_) {
-            reminderWatch_->lookAgain();
-        }
+    tellCopiesTaken(*this, look.copies);
+    if (look.lookAgain && reminderWatch_) {
+        reminderWatch_->lookAgain();
     }
-    if (!list.carried) {
+    if (!look.carried) {
         return;
     }
 

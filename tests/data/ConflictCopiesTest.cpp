@@ -96,6 +96,7 @@ struct Window {
         file.save(list);
     }
     ReminderFile::CopiesTaken copies() { return file.takeConflictCopies(list); }
+    ReminderFile::OutsideLook lookOutside() { return file.lookOutside(list); }
 };
 
 // What the sync tool does on the computer whose version lost: that version goes to the copy,
@@ -451,4 +452,70 @@ TEST(ConflictCopies, ALineThatCameAndWentBeforeTheConflictHoldsNoMergeUp) {
     EXPECT_FALSE(taken.lookAgainAt.has_value()) << "the copy waits for the other computer";
     EXPECT_EQ(sorted(linesOf(reminders)),
               sorted({line(1, "Mama"), line(2, "Plyn"), line(5, "Obed"), line(6, "Lekar")}));
+}
+
+TEST(ConflictCopies, ALookTakesTheCopiesAndTheFileAndSaysWhatCameAndWhetherToLookAgain) {
+    const Lines file = {line(1, "Mama"), line(2, "Plyn")};
+    const std::string kino = line(3, "Kino");
+    const std::string obed = line(5, "Obed");
+    struct Case {
+        const char* what;
+        std::function<void()> change; // done after the window has read the file
+        Lines expected;               // what the list holds afterwards
+        int copies;
+        int reminders;
+        bool carried;
+        bool lookAgain;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, file, 0, 0, false, false},
+        {"the file, changed elsewhere", [&] { renameInto(reminders, fileOf(with(file, {kino}))); },
+         with(file, {kino}), 0, 0, true, false},
+        {"a copy with a line more",
+         [&] { renameInto("DATA" / fs::path(syncthingCopy), fileOf(with(file, {kino}))); },
+         with(file, {kino}), 1, 1, true, false},
+        {"a copy equal to the file",
+         [&] { renameInto("DATA" / fs::path(syncthingCopy), fileOf(file)); }, file, 1, 0, false,
+         false},
+        {"a copy and the file, each with a line more",
+         [&] {
+             renameInto("DATA" / fs::path(syncthingCopy), fileOf(with(file, {kino})));
+             renameInto(reminders, fileOf(with(file, {obed})));
+         },
+         // The merge takes the file as it is now: both lines reach the list through it.
+         with(file, {kino, obed}), 1, 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        dir.write(reminders, fileOf(file));
+        Window window;
+        c.change();
+        const ReminderFile::OutsideLook look = window.lookOutside();
+        EXPECT_EQ(sorted(window.list.lines), sorted(c.expected));
+        EXPECT_EQ(look.copies.copies, c.copies);
+        EXPECT_EQ(look.copies.reminders, c.reminders);
+        EXPECT_EQ(look.carried, c.carried);
+        EXPECT_EQ(look.lookAgain, c.lookAgain);
+        EXPECT_EQ(namesIn("DATA"), Lines{"PAMATAJ.ANO"});
+    }
+}
+
+TEST(ConflictCopies, ALookWhileAProgramWritesTheFileTakesNothingAndAsksForAnotherLook) {
+    TempWorkDir dir;
+    const Lines file = {line(1, "Mama")};
+    dir.write(reminders, fileOf(file));
+    Window window;
+    {
+        std::ofstream writer(reminders, std::ios::binary | std::ios::app);
+        writer << line(3, "Ki") << std::flush;
+        const ReminderFile::OutsideLook look = window.lookOutside();
+        EXPECT_TRUE(look.lookAgain);
+        EXPECT_FALSE(look.carried);
+        EXPECT_EQ(window.list.lines, file);
+    }
+    const ReminderFile::OutsideLook look = window.lookOutside();
+    EXPECT_FALSE(look.lookAgain);
+    EXPECT_TRUE(look.carried);
+    EXPECT_EQ(window.list.lines, with(file, {line(3, "Ki")}));
 }

@@ -131,7 +131,7 @@ TEST(SyncedFolder, ATemporaryFromAnotherComputerGoesAndThisOnesRunningSaveKeepsI
                  LineBase base() const override { return {}; }
                  void carry(const LineBase&, const PackedLines&) override {}
              } list;
-             file.takeConflictCopies(list);
+             file.lookOutside(list);
              removeSettingsLeftovers();
          }},
     };
