@@ -79,6 +79,11 @@ ReminderFile::Look ReminderFile::takeOutsideChange(List& list) {
 }
 
 void ReminderFile::save(List& list) {
+    replace(list);
+    waiting_ = {};
+}
+
+void ReminderFile::replace(List& list) {
     const auto deadline = std::chrono::steady_clock::now() + keepTrying;
     std::minstd_rand random(std::random_device{}());
     auto pause = std::chrono::milliseconds(1);

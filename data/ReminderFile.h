@@ -12,6 +12,7 @@
 #include "WholeFile.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -55,11 +56,27 @@ public:
     // Carries a change someone else made into the list; never waits for a writer.
     Look takeOutsideChange(List& list);
 
+    // What the list holds back for the next save that succeeds, by the tags the list gives its
+    // entries (0 for none). A save that succeeds leaves nothing waiting.
+    struct Waiting {
+        // The entry of a new reminder whose save failed: saving the reminder again, corrected or
+        // not, writes that entry rather than adding a second one.
+        std::int64_t newEntry = 0;
+        // The entries deleted in review since the file was last written, with their tags, so
+        // that bringing them back restores the very entries.
+        struct Entries {
+            std::vector<std::string> lines;
+            std::vector<std::int64_t> tags;
+        } deleted;
+    };
+    Waiting& waiting() { return waiting_; }
+
     // Writes the list over the file. A change someone else made since the list last read or
     // wrote the file, also one made while this save runs, is carried into the list first and
     // saved with it; a program that is writing the file is waited for. Throws FileError, with
     // the file left whole, when the file cannot be written, or when other programs changed it
-    // at every try for a few seconds. Conflict copies are left as they are.
+    // at every try for a few seconds. Conflict copies are left as they are. Nothing waits after
+    // a save that succeeds.
     void save(List& list);
 
     // What a look at the conflict copies beside the file did.
@@ -107,6 +124,8 @@ public:
 
 private:
     bool differs(const FileContent& content) const;
+    // The tries of save until one replaced the file.
+    void replace(List& list);
     // One try: what the file holds now carried in, the list written over it. Gives whether it
     // replaced the file and, when someone else's change came in with what it displaced and
     // must be saved too, what that was.
@@ -130,6 +149,7 @@ private:
     LineBase base_;
     std::optional<FileIdentity> knownIdentity_;
     SharedHistory history_;
+    Waiting waiting_;
 
     std::chrono::milliseconds copyPatience_ = std::chrono::minutes(3);
     // When each copy was first seen, and the version of each refused copy that was named.

@@ -57,7 +57,8 @@ void TForm1::DeleteReminderOfLine(platform::LineTag tag) {
         // Not deleted, and not left for a later save to delete: the entry comes back with its
         // tag and the marks with theirs, so that its line, still listed, deletes it on a retry.
         ListBox5->addLine(removed, tag);
-        dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), deletedInReview_.lines, {tag});
+        dropLinesTheFileLacks(*ListBox5, reminderFile_.base(),
+                              reminderFile_.waiting().deleted.lines, {tag});
         markTags(*ListBox5, marked);
         showMarkedCount(ListBox5->checkedCount());
         Panel9->setCaption(std::to_string(ListBox5->lineCount()));

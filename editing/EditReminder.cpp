@@ -137,8 +137,8 @@ void TForm1::saveEdit() {
             ListBox5->deleteLine(index);
         } else if (index >= 0) {
             ListBox5->setLine(index, replaced);
-            if (dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), deletedInReview_.lines,
-                                      {saved})) {
+            if (dropLinesTheFileLacks(*ListBox5, reminderFile_.base(),
+                                      reminderFile_.waiting().deleted.lines, {saved})) {
                 editedEntryGoneOutside_ = true;
             }
         }

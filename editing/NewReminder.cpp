@@ -68,11 +68,11 @@ void TForm1::BB8Click() {
     reminderFileChanged();
     // The entry of a save that failed waits in the master list: saving again, corrected or not,
     // saves that one entry with what the boxes hold now.
-    if (const int waiting = ListBox5->indexOfTag(unsavedTag_); waiting >= 0) {
+    if (const int waiting = ListBox5->indexOfTag(reminderFile_.waiting().newEntry); waiting >= 0) {
         ListBox5->deleteLine(waiting);
-        ListBox5->addLine(line, unsavedTag_);
+        ListBox5->addLine(line, reminderFile_.waiting().newEntry);
     } else {
-        unsavedTag_ = ListBox5->tag(addToMasterList(line));
+        reminderFile_.waiting().newEntry = ListBox5->tag(addToMasterList(line));
     }
     // A save that fails ends the handler with the file layer's message: the entry waits for the
     // next save that succeeds, and the message stays in its box.

@@ -76,15 +76,15 @@ void TForm1::B3Click() {
     const std::vector<platform::LineTag> tags = ListBox5->tags();
     ListBox5->forEachLine([&](int index, std::string_view line) {
         if (ListBox5->checked(index)) {
-            deletedInReview_.lines.emplace_back(line);
-            deletedInReview_.tags.push_back(tags[static_cast<std::size_t>(index)]);
+            reminderFile_.waiting().deleted.lines.emplace_back(line);
+            reminderFile_.waiting().deleted.tags.push_back(tags[static_cast<std::size_t>(index)]);
             marked.push_back(static_cast<std::size_t>(index));
         }
     });
     ListBox5->changeLines(marked, {}, {});
     const int lines = ListBox5->lineCount();
     Panel9->setCaption(std::to_string(lines));
-    if (!deletedInReview_.lines.empty()) {
+    if (!reminderFile_.waiting().deleted.lines.empty()) {
         B4->setEnabled(true);
     }
     showMarkedCount(0);
@@ -109,12 +109,12 @@ void TForm1::B4Click() {
 void TForm1::restoreReviewDeletions() {
     // Everything deleted since the file was last written comes back, as the entries it was.
     PackedLines lines;
-    for (const std::string& line : deletedInReview_.lines) {
+    for (const std::string& line : reminderFile_.waiting().deleted.lines) {
         lines.push_back(line);
     }
-    ListBox5->changeLines({}, lines, deletedInReview_.tags);
+    ListBox5->changeLines({}, lines, reminderFile_.waiting().deleted.tags);
     ListBox5->uncheckAll();
-    deletedInReview_ = {};
+    reminderFile_.waiting().deleted = {};
     Panel9->setCaption(std::to_string(ListBox5->lineCount()));
 }
 
@@ -140,13 +140,13 @@ void TForm1::BB12Click() {
     } catch (const FileError& error) {
         failure = error.what();
         const std::vector<platform::LineTag> marked = markedTags(*ListBox5);
-        const std::vector<platform::LineTag> putBack = deletedInReview_.tags;
+        const std::vector<platform::LineTag> putBack = reminderFile_.waiting().deleted.tags;
         restoreReviewDeletions();
         dropLinesTheFileLacks(*ListBox5, reminderFile_.base(), {}, putBack);
         markTags(*ListBox5, marked);
         showMarkedCount(ListBox5->checkedCount());
     }
-    B4->setEnabled(!deletedInReview_.lines.empty());
+    B4->setEnabled(!reminderFile_.waiting().deleted.lines.empty());
 
     // Search results stay in the others list, also those of a search an open edit holds.
     refillDayListsKeepingOthers(s.searchState != SearchState::off);

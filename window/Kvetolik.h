@@ -387,17 +387,6 @@ private:
     bool welcomed_ = false;
     // The tag that the master list's latest entry got; tags are never given twice in a run.
     platform::LineTag lastMasterTag_ = platform::noTag;
-    // The master-list entry of a new reminder whose save failed, until a save succeeds: saving
-    // the reminder again, corrected or not, writes that entry rather than adding a second one.
-    platform::LineTag unsavedTag_ = platform::noTag;
-
-    // The entries deleted in review since the reminder file was last written, with their tags,
-    // so that bringing them back restores the very entries.
-    struct DeletedEntries {
-        std::vector<std::string> lines;
-        std::vector<platform::LineTag> tags;
-    };
-    DeletedEntries deletedInReview_;
     // The master entry that the open edit replaces on OK: its tag, so that deletions and
     // restores in the meantime cannot point the edit at another entry.
     platform::LineTag editedTag_ = platform::noTag;
@@ -406,8 +395,8 @@ private:
     std::string editedOriginal_;
     bool editedEntryGoneOutside_ = false;
 
-    // What the reminder file held when the window last read or wrote it, and the lines that the
-    // user's changes since then are measured against.
+    // What the reminder file held when the window last read or wrote it, the lines that the
+    // user's changes since then are measured against, and the entries that wait for a save.
     ReminderFile reminderFile_{hostPath(reminderFilePath)};
     std::unique_ptr<platform::FileWatch> reminderWatch_;
 };

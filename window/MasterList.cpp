@@ -118,10 +118,7 @@ std::vector<std::size_t> TForm1::saveMasterList() {
     // What the other computer saved beside the file comes in first.
     tellCopiesTaken(*this, reminderFile_.takeConflictCopies(list));
     reminderFile_.save(list);
-    // The file now holds a new reminder that waited, and what review deleted: nothing is left
-    // to bring back.
-    unsavedTag_ = platform::noTag;
-    deletedInReview_ = {};
+    // What review deleted is in the file now: nothing is left to bring back.
     B4->setEnabled(false);
     return list.removedElsewhere;
 }
