@@ -1,5 +1,6 @@
 #include "Bootstrap.h"
 #include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "StringListFile.h"
 #include "TempWorkDir.h"
 #include "Text.h"
@@ -120,15 +121,11 @@ TEST(Bootstrap, ALegacyFileThatCannotBeDeletedIsLeftSilently) {
     TempWorkDir dir;
     const fs::path legacy = dir.driveC() / "PAMATAJ.ANO";
     dir.write(legacy, "  1  5 Mama\r\n");
-    fs::permissions(dir.driveC(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool protectedFolder = !std::ofstream(dir.driveC() / "probe");
     Lines master;
-    if (protectedFolder) {
+    {
+        const ReadOnlyFolder protectedFolder(dir.driveC());
+        ASSERT_TRUE(protectedFolder.refusesNewFiles());
         EXPECT_NO_THROW(master = prepareReminderFile().lines.toVector());
-    }
-    fs::permissions(dir.driveC(), fs::perms::owner_all);
-    if (!protectedFolder) {
-        GTEST_SKIP() << "this user may delete from a read-only folder (root)";
     }
     EXPECT_EQ(master, Lines{"  1  5 Mama"});
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "  1  5 Mama\r\n");

@@ -1,5 +1,6 @@
 #include "StringListFile.h"
 #include "FileSizeLimit.h"
+#include "ReadOnlyFolder.h"
 #include "TempWorkDir.h"
 #include "Text.h"
 
@@ -242,9 +243,9 @@ TEST(StringListFile, SaveIntoAMissingFolderFails) {
 TEST(StringListFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
     TempWorkDir dir;
     dir.write("DATA/PAMATAJ.ANO", "old\r\n");
-    fs::permissions("DATA", fs::perms::owner_read | fs::perms::owner_exec);
-    const bool refused = !std::ofstream("DATA/probe");
-    if (refused) {
+    {
+        const ReadOnlyFolder readOnly("DATA");
+        ASSERT_TRUE(readOnly.refusesNewFiles());
         try {
             saveLines("DATA\\PAMATAJ.ANO", {"new"});
             ADD_FAILURE() << "the save went through";
@@ -252,10 +253,6 @@ TEST(StringListFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
             EXPECT_EQ(error.what(), text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo uložiť: "
                                                    "chýba oprávnenie na prístup."));
         }
-    }
-    fs::permissions("DATA", fs::perms::owner_all);
-    if (!refused) {
-        GTEST_SKIP() << "this user may write into a read-only folder (root)";
     }
     EXPECT_EQ(dir.read("DATA/PAMATAJ.ANO"), "old\r\n");
     EXPECT_EQ(namesIn("DATA"), std::vector<std::string>{"PAMATAJ.ANO"});
