@@ -45,8 +45,8 @@ PrintBackEnd& PrintModuleFile::backEnd() {
         QString why;
         if (!library.load()) {
             why = library.errorString();
-        } else if (const auto entry = reinterpret_cast<PrintBackEndEntry>(
-                       library.resolve(printBackEndEntry));
+        } else if (const auto entry =
+                       reinterpret_cast<PrintBackEndEntry>(library.resolve(printBackEndEntry));
                    entry == nullptr) {
             why = library.errorString();
         } else if ((found = entry(printBackEndVersion)) == nullptr) {

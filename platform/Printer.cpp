@@ -43,8 +43,7 @@ QPrinter* Printer::qPrinter() {
 
 void Printer::setOutputFile(std::string_view path) {
     if (available()) {
-        engine().setOutputFile(
-            QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
+        engine().setOutputFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
     }
 }
 

@@ -10,12 +10,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = splitLines(bytes);
     for (const std::string& line : lines) {
         if (const std::optional<RecordVariables> record = parseRecordLine(line)) {
-            fuzz::check(record->recordDay >= -9 && record->recordDay <= 99, "day of two characters");
+            fuzz::check(record->recordDay >= -9 && record->recordDay <= 99,
+                        "day of two characters");
             fuzz::check(record->recordMonth >= -9 && record->recordMonth <= 99,
                         "month of two characters");
             fuzz::check(line.size() >= record->recordText.size() &&
-                            line.compare(line.size() - record->recordText.size(),
-                                         std::string::npos, record->recordText) == 0,
+                            line.compare(line.size() - record->recordText.size(), std::string::npos,
+                                         record->recordText) == 0,
                         "the text field ends the line");
         }
     }

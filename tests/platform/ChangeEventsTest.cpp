@@ -68,9 +68,15 @@ TEST_F(ComboBoxTest, AHiddenBoxKeepsItsTextAndLinesUntilItIsShown) {
         {"line after the text", [](auto& box) { box.addLine("3"); }},
         {"lines cleared", [](auto& box) { box.clearLines(); }},
         {"line after the clearing", [](auto& box) { box.addLine("4"); }},
-        {"lines at once after a line", [](auto& box) { box.addLines({"5", "6"}); }},
+        {"lines at once after a line",
+         [](auto& box) {
+             box.addLines({"5", "6"});
+         }},
         {"lines cleared again", [](auto& box) { box.clearLines(); }},
-        {"lines at once", [](auto& box) { box.addLines({"7", "8", "9"}); }},
+        {"lines at once",
+         [](auto& box) {
+             box.addLines({"7", "8", "9"});
+         }},
         {"text after the clearing", [](auto& box) { box.setCaption("9"); }},
     };
     auto* hidden = new platform::ComboBox(form_.get());

@@ -354,7 +354,8 @@ ShownView shownView(TForm1& f) {
             s.titleCursor,
             f.Panel2->caption(),
             f.Panel4->caption(),
-            {f.ListBox1->lines().toVector(), f.ListBox2->lines().toVector(), f.ListBox3->lines().toVector(), f.ListBox4->lines().toVector()}};
+            {f.ListBox1->lines().toVector(), f.ListBox2->lines().toVector(),
+             f.ListBox3->lines().toVector(), f.ListBox4->lines().toVector()}};
 }
 
 void expectUnchanged(const ShownView& before, const ShownView& after) {

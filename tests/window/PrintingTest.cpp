@@ -365,7 +365,8 @@ TEST_F(UnloadablePrintModule, IsReportedByThePrintCommandAndTheSetUp) {
             command.run(f);
             ASSERT_EQ(messages_.texts.size(), 1u);
             const std::string& message = messages_.texts.front();
-            EXPECT_TRUE(message.starts_with("Tlač nie je možná: modul tlače sa nepodarilo načítať ("))
+            EXPECT_TRUE(
+                message.starts_with("Tlač nie je možná: modul tlače sa nepodarilo načítať ("))
                 << message;
             EXPECT_NE(message.find(module.file.string()), std::string::npos) << message;
             EXPECT_FALSE(f.RichEdit1->isVisible());
