@@ -2,14 +2,14 @@
 // and clean, and the rebuild of the day lists that every change of the view date runs, next to
 // the floor for that rebuild, a bare read of the same file split into lines.
 
-#include "Bootstrap.h"
-#include "Calendar.h"
-#include "Collation.h"
-#include "DayLists.h"
-#include "Paths.h"
-#include "ReminderFiles.h"
-#include "ReminderStart.h"
-#include "TempWorkDir.h"
+#include "bench/ReminderFiles.h"
+#include "data/Bootstrap.h"
+#include "data/Calendar.h"
+#include "data/Collation.h"
+#include "data/DayLists.h"
+#include "data/Paths.h"
+#include "data/ReminderStart.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <benchmark/benchmark.h>
 

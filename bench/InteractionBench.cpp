@@ -3,17 +3,17 @@
 // 100,000 and 1,000,000 reminders. Work the user does not wait for (typing the text, the
 // state put back for the next round) is not timed.
 
-#include "Application.h"
-#include "CheckListBox.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Kvetolik.h"
-#include "Paths.h"
-#include "ReminderFiles.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "Text.h"
-#include "Timer.h"
+#include "bench/ReminderFiles.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/system/Application.h"
+#include "platform/system/Timer.h"
+#include "tests/support/TempWorkDir.h"
+#include "window/Kvetolik.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,17 +3,17 @@
 // the search with its results, the way into review mode, a save, and a change that someone else
 // made to the file taken in.
 
-#include "Application.h"
-#include "CheckListBox.h"
-#include "Collation.h"
-#include "Kvetolik.h"
-#include "Paths.h"
-#include "ReminderFiles.h"
-#include "Search.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "Text.h"
-#include "Timer.h"
+#include "bench/ReminderFiles.h"
+#include "data/Collation.h"
+#include "data/Paths.h"
+#include "data/Search.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/system/Application.h"
+#include "platform/system/Timer.h"
+#include "tests/support/TempWorkDir.h"
+#include "window/Kvetolik.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

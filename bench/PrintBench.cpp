@@ -1,10 +1,10 @@
 // "Všetko" over a large reminder file: the preview filled list by list as PrintSections fills
 // it, and the printer laying those lines out into a PDF file, on Qt's offscreen platform.
 
-#include "LinkedPrintModule.h"
-#include "Printer.h"
-#include "ReminderFiles.h"
-#include "RichEdit.h"
+#include "bench/ReminderFiles.h"
+#include "platform/controls/RichEdit.h"
+#include "platform/printer/Printer.h"
+#include "tests/support/LinkedPrintModule.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "ReminderFiles.h"
+#include "bench/ReminderFiles.h"
 
-#include "Calendar.h"
-#include "Collation.h"
-#include "Paths.h"
-#include "StringListFile.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/Collation.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
 
 #include <cstdio>
 #include <filesystem>

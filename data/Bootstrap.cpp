@@ -1,10 +1,10 @@
-#include "Bootstrap.h"
+#include "data/Bootstrap.h"
 
-#include "Collation.h"
-#include "Paths.h"
-#include "SideWork.h"
-#include "StringListFile.h"
-#include "Text.h"
+#include "data/Collation.h"
+#include "data/Paths.h"
+#include "data/SideWork.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,11 +3,11 @@
 // Preparing the reminder file at start-up: make sure the data folder and the file exist,
 // import a reminder file left by an earlier installation on drive C, and drop empty lines.
 
-#include "CarriedChanges.h"
-#include "Collation.h"
-#include "Paths.h"
-#include "ReminderFile.h"
-#include "WholeFile.h"
+#include "data/CarriedChanges.h"
+#include "data/Collation.h"
+#include "data/Paths.h"
+#include "data/ReminderFile.h"
+#include "data/WholeFile.h"
 
 #include <filesystem>
 #include <stdexcept>

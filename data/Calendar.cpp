@@ -1,6 +1,6 @@
-#include "Calendar.h"
+#include "data/Calendar.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <array>
 #include <chrono>

@@ -6,7 +6,7 @@
 // removed (deleted, or replaced by an edit) is removed where the file still holds it. A line that
 // someone else wrote stays unless the user removed that very line.
 
-#include "PackedLines.h"
+#include "data/PackedLines.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Collation.h"
+#include "data/Collation.h"
 
-#include "SideWork.h"
-#include "Text.h"
+#include "data/SideWork.h"
+#include "data/Text.h"
 
 #include <unicode/coll.h>
 #include <unicode/unistr.h>

@@ -4,7 +4,7 @@
 // (á after a, č after c, ch after h), letter case ignored, a blank before a digit, the same on
 // every host whatever its locale. Texts are Windows-1250 bytes.
 
-#include "PackedLines.h"
+#include "data/PackedLines.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ConflictNames.h"
+#include "data/ConflictNames.h"
 
 #include <algorithm>
 #include <regex>

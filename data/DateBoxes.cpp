@@ -1,6 +1,6 @@
-#include "DateBoxes.h"
+#include "data/DateBoxes.h"
 
-#include "Calendar.h"
+#include "data/Calendar.h"
 
 #include <limits>
 

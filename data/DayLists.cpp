@@ -1,4 +1,4 @@
-#include "DayLists.h"
+#include "data/DayLists.h"
 
 #include <charconv>
 #include <optional>

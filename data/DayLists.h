@@ -3,9 +3,9 @@
 // The building of the four day lists (today, tomorrow, the day after, others) for the view date:
 // every record of the reminder file becomes a display line and goes to at most one list.
 
-#include "Calendar.h"
-#include "PackedLines.h"
-#include "RecordReader.h"
+#include "data/Calendar.h"
+#include "data/PackedLines.h"
+#include "data/RecordReader.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "DayStep.h"
+#include "data/DayStep.h"
 
 CalendarDate NextDay(const CalendarDate& date, int leap) {
     if (date.day >= monthLength(monthKindOf(date.month), leap)) {

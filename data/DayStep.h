@@ -4,7 +4,7 @@
 // leap flag the caller passes in, not on date values. The date boxes can hand them any day from
 // 1 to 31, also one the month lacks (31.4.); a step from it still reaches a real date.
 
-#include "Calendar.h"
+#include "data/Calendar.h"
 
 // The day after; from the month's last day or a day beyond it, the 1st of the next month.
 CalendarDate NextDay(const CalendarDate& date, int leap);

@@ -7,7 +7,7 @@
 // order, or lines the master list lacks. Lines of the same text are interchangeable, so any
 // entry of exactly that text is the right one, as long as no entry stands for two lines.
 
-#include "StringListFile.h"
+#include "data/StringListFile.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // What the whole-file reads and replacements need of the host, one file per system:
 // HostFilesPosix.cpp and HostFilesWindows.cpp. Only WholeFile.cpp includes this.
 
-#include "WholeFile.h"
+#include "data/WholeFile.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "HostFiles.h"
+#include "data/HostFiles.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "NewReminder.h"
+#include "data/NewReminder.h"
 
-#include "Calendar.h"
-#include "DateBoxes.h"
+#include "data/Calendar.h"
+#include "data/DateBoxes.h"
 
 #include <cstdio>
 

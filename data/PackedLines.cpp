@@ -1,4 +1,4 @@
-#include "PackedLines.h"
+#include "data/PackedLines.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "PageCount.h"
+#include "data/PageCount.h"
 
 int a4PageCount(int lineCount) {
     if (lineCount <= 0) {

@@ -1,4 +1,4 @@
-#include "Paths.h"
+#include "data/Paths.h"
 
 #include <algorithm>
 #include <cstdlib>

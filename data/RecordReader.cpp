@@ -1,7 +1,7 @@
-#include "RecordReader.h"
+#include "data/RecordReader.h"
 
-#include "Paths.h"
-#include "StringListFile.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
 
 namespace {
 

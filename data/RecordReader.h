@@ -8,7 +8,7 @@
 // handed to nobody and leaves the record variables as they were, so it can never show up under
 // the date of the line before it.
 
-#include "StringListFile.h"
+#include "data/StringListFile.h"
 
 #include <cstdint>
 #include <functional>

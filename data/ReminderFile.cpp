@@ -1,11 +1,11 @@
-#include "ReminderFile.h"
+#include "data/ReminderFile.h"
 
-#include "Collation.h"
-#include "ConflictNames.h"
-#include "HostFiles.h"
-#include "RecordReader.h"
-#include "StringListFile.h"
-#include "VersionMerge.h"
+#include "data/Collation.h"
+#include "data/ConflictNames.h"
+#include "data/HostFiles.h"
+#include "data/RecordReader.h"
+#include "data/StringListFile.h"
+#include "data/VersionMerge.h"
 
 #include <algorithm>
 #include <chrono>

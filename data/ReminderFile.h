@@ -6,10 +6,10 @@
 // the list only over what it has seen. Conflict copies that a sync tool leaves beside the file
 // are merged into it (see takeConflictCopies).
 
-#include "CarriedChanges.h"
-#include "PackedLines.h"
-#include "SharedHistory.h"
-#include "WholeFile.h"
+#include "data/CarriedChanges.h"
+#include "data/PackedLines.h"
+#include "data/SharedHistory.h"
+#include "data/WholeFile.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ReminderStart.h"
+#include "data/ReminderStart.h"
 
-#include "Collation.h"
+#include "data/Collation.h"
 
 #include <utility>
 

@@ -5,10 +5,10 @@
 // day lists of the view date, made from the master list's lines when the file holds just those.
 // Nothing here touches the window; it takes the result once its form is built.
 
-#include "Bootstrap.h"
-#include "DayLists.h"
-#include "PackedLines.h"
-#include "SideWork.h"
+#include "data/Bootstrap.h"
+#include "data/DayLists.h"
+#include "data/PackedLines.h"
+#include "data/SideWork.h"
 
 #include <cstddef>
 #include <optional>

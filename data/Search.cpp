@@ -1,4 +1,4 @@
-#include "Search.h"
+#include "data/Search.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "data/Settings.h"
 
-#include "ConflictNames.h"
-#include "Paths.h"
-#include "StringListFile.h"
+#include "data/ConflictNames.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "SharedHistory.h"
+#include "data/SharedHistory.h"
 
-#include "VersionMerge.h"
+#include "data/VersionMerge.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,9 +6,9 @@
 // this computer wrote in place. A conflict copy that the sync tool leaves is judged by it: which
 // version both computers started from, and whether this window can tell that at all.
 
-#include "CarriedChanges.h"
-#include "PackedLines.h"
-#include "WholeFile.h"
+#include "data/CarriedChanges.h"
+#include "data/PackedLines.h"
+#include "data/WholeFile.h"
 
 #include <cstddef>
 #include <memory>

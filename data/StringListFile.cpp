@@ -1,6 +1,6 @@
-#include "StringListFile.h"
+#include "data/StringListFile.h"
 
-#include "Paths.h"
+#include "data/Paths.h"
 
 #include <algorithm>
 #include <cstring>

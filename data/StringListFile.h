@@ -3,8 +3,8 @@
 // A text file as a list of lines, loaded and saved whole, the way the master list and the
 // settings are read and the reminder file is written.
 
-#include "PackedLines.h"
-#include "WholeFile.h"
+#include "data/PackedLines.h"
+#include "data/WholeFile.h"
 
 #include <optional>
 #include <string>

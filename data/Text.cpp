@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "data/Text.h"
 
 #include <array>
 

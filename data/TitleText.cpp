@@ -1,6 +1,6 @@
-#include "TitleText.h"
+#include "data/TitleText.h"
 
-#include "DayLists.h"
+#include "data/DayLists.h"
 
 std::string TitleFromTodayLine(std::string_view line) {
     // The line's own prefix, not the view date: while the date boxes are open the view day and

@@ -1,4 +1,4 @@
-#include "VersionMerge.h"
+#include "data/VersionMerge.h"
 
 #include <algorithm>
 #include <iterator>

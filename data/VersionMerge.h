@@ -6,8 +6,8 @@
 // edit is both. A version that already holds another's changes (a merge made elsewhere) changes
 // nothing by being merged again.
 
-#include "CarriedChanges.h"
-#include "PackedLines.h"
+#include "data/CarriedChanges.h"
+#include "data/PackedLines.h"
 
 #include <vector>
 

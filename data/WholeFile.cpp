@@ -1,7 +1,7 @@
-#include "WholeFile.h"
+#include "data/WholeFile.h"
 
-#include "HostFiles.h"
-#include "Text.h"
+#include "data/HostFiles.h"
+#include "data/Text.h"
 
 #include <cerrno>
 #include <charconv>

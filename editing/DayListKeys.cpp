@@ -1,4 +1,4 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
 // The keys of the day lists. Insert in the first three lists opens a new reminder for that
 // list's day; Delete in all four deletes the reminder of the selected line; Page Up and Page

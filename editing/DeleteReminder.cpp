@@ -1,6 +1,6 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "SaveRollback.h"
+#include "window/SaveRollback.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "ErrorReport.h"
-#include "NewReminder.h"
-#include "SaveRollback.h"
-#include "Text.h"
+#include "data/NewReminder.h"
+#include "data/Text.h"
+#include "platform/system/MessageBoxes.h"
+#include "window/SaveRollback.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "NewReminder.h"
-#include "Text.h"
+#include "data/NewReminder.h"
+#include "data/Text.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "CalendarReader.h"
+#include "exchange/CalendarReader.h"
 
-#include "Text.h"
-#include "Transliteration.h"
-#include "YearlyDay.h"
+#include "data/Text.h"
+#include "exchange/Transliteration.h"
+#include "exchange/YearlyDay.h"
 
 #include <libical/ical.h>
 

@@ -5,8 +5,8 @@
 // event is taken on the day it falls on in the local time zone; its own time zone comes from
 // the file, else from the system's zone database.
 
-#include "ContentLines.h"
-#include "ImportedEntries.h"
+#include "exchange/ContentLines.h"
+#include "exchange/ImportedEntries.h"
 
 namespace exchange {
 

@@ -1,8 +1,8 @@
-#include "CalendarWriter.h"
+#include "exchange/CalendarWriter.h"
 
-#include "RecordReader.h"
-#include "Text.h"
-#include "YearlyDay.h"
+#include "data/RecordReader.h"
+#include "data/Text.h"
+#include "exchange/YearlyDay.h"
 
 #include <libical/ical.h>
 

@@ -3,7 +3,7 @@
 // The reminders as an iCalendar file (RFC 5545) that any calendar takes in: each one an all-day
 // event that recurs every year on the day the window shows it.
 
-#include "PackedLines.h"
+#include "data/PackedLines.h"
 
 #include <cstddef>
 #include <ctime>

@@ -1,13 +1,13 @@
-#include "Commands.h"
+#include "exchange/Commands.h"
 
-#include "Bootstrap.h"
-#include "CalendarWriter.h"
-#include "DayListing.h"
-#include "ImportedEntries.h"
-#include "Paths.h"
-#include "ReminderImport.h"
-#include "Text.h"
-#include "WholeFile.h"
+#include "data/Bootstrap.h"
+#include "data/Paths.h"
+#include "data/Text.h"
+#include "data/WholeFile.h"
+#include "exchange/CalendarWriter.h"
+#include "exchange/DayListing.h"
+#include "exchange/ImportedEntries.h"
+#include "exchange/ReminderImport.h"
 
 #include <new>
 #include <optional>

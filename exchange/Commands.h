@@ -4,7 +4,7 @@
 // reminders written out as a calendar, a calendar's or contacts' entries read in, the day
 // lists printed. None of it needs a display.
 
-#include "Calendar.h"
+#include "data/Calendar.h"
 
 #include <ctime>
 #include <filesystem>

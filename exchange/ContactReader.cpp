@@ -1,8 +1,8 @@
-#include "ContactReader.h"
+#include "exchange/ContactReader.h"
 
-#include "Text.h"
-#include "Transliteration.h"
-#include "YearlyDay.h"
+#include "data/Text.h"
+#include "exchange/Transliteration.h"
+#include "exchange/YearlyDay.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>

@@ -5,8 +5,8 @@
 // these properties, and reads what phones write, folded lines, quoted-printable values in the
 // character set they name, photos it passes over, without keeping more than it reads.
 
-#include "ContentLines.h"
-#include "ImportedEntries.h"
+#include "exchange/ContentLines.h"
+#include "exchange/ImportedEntries.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ContentLines.h"
+#include "exchange/ContentLines.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "DayListing.h"
+#include "exchange/DayListing.h"
 
-#include "ReminderStart.h"
-#include "Text.h"
+#include "data/ReminderStart.h"
+#include "data/Text.h"
 
 namespace exchange {
 

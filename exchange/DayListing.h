@@ -2,8 +2,8 @@
 
 // The four day lists of a date for a terminal, as the window shows them on that view date.
 
-#include "Calendar.h"
-#include "PackedLines.h"
+#include "data/Calendar.h"
+#include "data/PackedLines.h"
 
 #include <string>
 

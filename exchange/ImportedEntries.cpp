@@ -1,9 +1,9 @@
-#include "ImportedEntries.h"
+#include "exchange/ImportedEntries.h"
 
-#include "CalendarReader.h"
-#include "ContactReader.h"
-#include "ContentLines.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "exchange/CalendarReader.h"
+#include "exchange/ContactReader.h"
+#include "exchange/ContentLines.h"
 
 namespace exchange {
 

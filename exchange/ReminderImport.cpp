@@ -1,9 +1,9 @@
-#include "ReminderImport.h"
+#include "exchange/ReminderImport.h"
 
-#include "Collation.h"
-#include "NewReminder.h"
-#include "RecordReader.h"
-#include "StringListFile.h"
+#include "data/Collation.h"
+#include "data/NewReminder.h"
+#include "data/RecordReader.h"
+#include "data/StringListFile.h"
 
 #include <string>
 #include <unordered_set>

@@ -4,8 +4,8 @@
 // the file is replaced atomically, and what a running window or another program wrote
 // meanwhile is kept, so a window that runs shows the new lines as soon as its watch sees them.
 
-#include "Bootstrap.h"
-#include "ImportedEntries.h"
+#include "data/Bootstrap.h"
+#include "exchange/ImportedEntries.h"
 
 #include <cstddef>
 #include <vector>

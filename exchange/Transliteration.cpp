@@ -1,7 +1,7 @@
-#include "Transliteration.h"
+#include "exchange/Transliteration.h"
 
-#include "NewReminder.h"
-#include "Text.h"
+#include "data/NewReminder.h"
+#include "data/Text.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>

@@ -1,4 +1,4 @@
-#include "YearlyDay.h"
+#include "exchange/YearlyDay.h"
 
 namespace exchange {
 

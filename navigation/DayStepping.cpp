@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Calendar.h"
-#include "DayStep.h"
+#include "data/Calendar.h"
+#include "data/DayStep.h"
 
 void TForm1::BB2Click() {
     stepViewDate(true);

@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Calendar.h"
-#include "DateBoxes.h"
+#include "data/Calendar.h"
+#include "data/DateBoxes.h"
 
 #include <string>
 

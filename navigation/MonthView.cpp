@@ -1,8 +1,8 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "DateBoxes.h"
-#include "DayLists.h"
-#include "RecordReader.h"
+#include "data/DateBoxes.h"
+#include "data/DayLists.h"
+#include "data/RecordReader.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "PopupMenu.h"
-#include "PrintDialogs.h"
-#include "System.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/printer/PrintDialogs.h"
+#include "platform/system/SpeakerAndCursor.h"
 
 // The print menu and the printer set-up, and the seven print commands: each names its sections
 // for PrintSections.

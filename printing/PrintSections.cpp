@@ -1,9 +1,9 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "PageCount.h"
-#include "PrintDialogs.h"
-#include "Printer.h"
-#include "Text.h"
+#include "data/PageCount.h"
+#include "data/Text.h"
+#include "platform/printer/PrintDialogs.h"
+#include "platform/printer/Printer.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "ErrorReport.h"
-#include "SaveRollback.h"
-#include "Timer.h"
-#include "WholeFile.h"
+#include "data/WholeFile.h"
+#include "platform/system/MessageBoxes.h"
+#include "platform/system/Timer.h"
+#include "window/SaveRollback.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Search.h"
-#include "Text.h"
+#include "data/Search.h"
+#include "data/Text.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "NamedHandler.h"
-#include "PopupMenu.h"
-#include "PrintDialogs.h"
-#include "Printer.h"
-#include "Timer.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/printer/PrintDialogs.h"
+#include "platform/printer/Printer.h"
+#include "platform/system/Timer.h"
+#include "window/NamedHandler.h"
 
 // Every event of the form reaches its handler here, so one file shows what each control does.
 void TForm1::bindEvents() {

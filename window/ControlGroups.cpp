@@ -1,4 +1,4 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
 // Every group of controls that handlers show, hide or re-bind together is defined here once.
 

@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "DayLists.h"
-#include "EntryMatch.h"
+#include "data/DayLists.h"
+#include "data/EntryMatch.h"
 
 #include <functional>
 #include <numeric>

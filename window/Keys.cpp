@@ -1,4 +1,4 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
 #include <algorithm>
 #include <utility>

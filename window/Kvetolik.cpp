@@ -1,13 +1,13 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Application.h"
-#include "Calendar.h"
-#include "Clock.h"
-#include "DateBoxes.h"
-#include "FileWatch.h"
-#include "Paths.h"
-#include "Settings.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/DateBoxes.h"
+#include "data/Paths.h"
+#include "data/Settings.h"
+#include "data/Text.h"
+#include "platform/system/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/FileWatch.h"
 
 #include <string>
 

@@ -4,17 +4,17 @@
 // the timer tick, the tray icon, the status line and the panels; navigation/, editing/,
 // review/ and printing/ hold theirs.
 
-#include "CarriedChanges.h"
-#include "Form.h"
-#include "ListBox.h"
-#include "Modes.h"
-#include "ModuleState.h"
-#include "NotifyIcon.h"
-#include "Paths.h"
-#include "ReminderFile.h"
-#include "ReminderStart.h"
-#include "WholeFile.h"
-#include "ui_Kvetolik.h"
+#include "data/CarriedChanges.h"
+#include "data/Paths.h"
+#include "data/ReminderFile.h"
+#include "data/ReminderStart.h"
+#include "data/WholeFile.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/ListBox.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "window/Modes.h"
+#include "window/ModuleState.h"
+#include "window/ui_Kvetolik.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "CheckListBox.h"
-#include "ErrorReport.h"
-#include "FileWatch.h"
-#include "Paths.h"
-#include "ReminderFile.h"
-#include "Settings.h"
-#include "StringListFile.h"
-#include "Text.h"
+#include "data/Paths.h"
+#include "data/ReminderFile.h"
+#include "data/Settings.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/system/FileWatch.h"
+#include "platform/system/MessageBoxes.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "NotifyIcon.h"
-#include "PopupMenu.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/desktop/NotifyIcon.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "NamedHandler.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "window/NamedHandler.h"
 
 #include <QPointer>
 

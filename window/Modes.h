@@ -3,9 +3,9 @@
 // The window's modes as data: what entering and leaving each one shows, hides, re-binds and
 // sets. The table itself is TForm1::modeTable(), in Modes.cpp.
 
-#include "Color.h"
-#include "Handlers.h"
-#include "ModuleState.h"
+#include "platform/base/Handlers.h"
+#include "platform/controls/Color.h"
+#include "window/ModuleState.h"
 
 #include <optional>
 #include <vector>

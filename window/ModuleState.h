@@ -4,9 +4,9 @@
 // is written against; the initial values are the default member initialisers, and each new
 // window starts from them, so tests can build one window per case.
 
-#include "Calendar.h"
-#include "DayLists.h"
-#include "RecordReader.h"
+#include "data/Calendar.h"
+#include "data/DayLists.h"
+#include "data/RecordReader.h"
 
 #include <cstdint>
 #include <string>

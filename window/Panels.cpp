@@ -1,7 +1,7 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "System.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/system/SpeakerAndCursor.h"
 
 void TForm1::BBClick() {
     close();

@@ -1,4 +1,4 @@
-#include "SaveRollback.h"
+#include "window/SaveRollback.h"
 
 #include <cstddef>
 #include <unordered_map>

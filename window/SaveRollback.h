@@ -5,8 +5,8 @@
 // list, the lists and the file agree, and nothing the user was told is unsaved reaches the file
 // with a later save.
 
-#include "CarriedChanges.h"
-#include "CheckListBox.h"
+#include "data/CarriedChanges.h"
+#include "platform/controls/CheckListBox.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "StartAnswers.h"
+#include "window/StartAnswers.h"
 
-#include "Application.h"
-#include "Bootstrap.h"
-#include "Clock.h"
-#include "Commands.h"
-#include "ErrorReport.h"
-#include "Text.h"
-#include "WholeFile.h"
+#include "data/Bootstrap.h"
+#include "data/Text.h"
+#include "data/WholeFile.h"
+#include "exchange/Commands.h"
+#include "platform/system/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/MessageBoxes.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 // command line, a calendar written out or read in, the day lists), and what it says when the
 // window already running on its folder does not answer.
 
-#include "StartOptions.h"
+#include "window/StartOptions.h"
 
 #include <filesystem>
 

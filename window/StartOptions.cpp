@@ -1,8 +1,8 @@
-#include "StartOptions.h"
+#include "window/StartOptions.h"
 
-#include "Bootstrap.h"
-#include "Text.h"
-#include "WholeFile.h"
+#include "data/Bootstrap.h"
+#include "data/Text.h"
+#include "data/WholeFile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

@@ -7,7 +7,7 @@
 // write its reminders out as a calendar (--export), take in a calendar's or contacts' entries
 // (--import) or print the day lists (--list).
 
-#include "Calendar.h"
+#include "data/Calendar.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 // The status line names the keys and mouse actions that the control under the mouse takes;
 // moving over the banner brings up the command buttons, moving over the right-hand buttons or

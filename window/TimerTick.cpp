@@ -1,11 +1,11 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Application.h"
-#include "Clock.h"
-#include "NotifyIcon.h"
-#include "Text.h"
-#include "Timer.h"
-#include "TitleText.h"
+#include "data/Text.h"
+#include "data/TitleText.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "platform/system/Application.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Timer.h"
 
 #include <QEvent>
 

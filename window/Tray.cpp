@@ -1,12 +1,12 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Application.h"
-#include "DesktopNotification.h"
-#include "NotifyIcon.h"
-#include "PopupMenu.h"
-#include "System.h"
-#include "Text.h"
-#include "TitleText.h"
+#include "data/Text.h"
+#include "data/TitleText.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/desktop/DesktopNotification.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "platform/system/Application.h"
+#include "platform/system/SpeakerAndCursor.h"
 
 #include <QPointer>
 

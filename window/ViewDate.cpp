@@ -1,9 +1,9 @@
-#include "Kvetolik.h"
+#include "window/Kvetolik.h"
 
-#include "Calendar.h"
-#include "Clock.h"
-#include "ErrorReport.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/Text.h"
+#include "platform/system/Clock.h"
+#include "platform/system/MessageBoxes.h"
 
 #include <optional>
 #include <string>

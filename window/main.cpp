@@ -1,13 +1,13 @@
-#include "Application.h"
-#include "Bootstrap.h"
-#include "ErrorReport.h"
-#include "FolderClaim.h"
-#include "FontConfigWarmUp.h"
-#include "Kvetolik.h"
-#include "Paths.h"
-#include "StartAnswers.h"
-#include "StartOptions.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/Paths.h"
+#include "data/Text.h"
+#include "platform/claim/FolderClaim.h"
+#include "platform/startup/FontConfigWarmUp.h"
+#include "platform/system/Application.h"
+#include "platform/system/MessageBoxes.h"
+#include "window/Kvetolik.h"
+#include "window/StartAnswers.h"
+#include "window/StartOptions.h"
 
 #include <QApplication>
 #include <QCoreApplication>

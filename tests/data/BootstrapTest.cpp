@@ -1,9 +1,9 @@
-#include "Bootstrap.h"
-#include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Calendar.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CarriedChanges.h"
+#include "data/CarriedChanges.h"
 
 #include <gtest/gtest.h>
 

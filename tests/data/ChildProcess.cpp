@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "tests/data/ChildProcess.h"
 
 #include <fcntl.h>
 #include <sched.h>

@@ -1,5 +1,5 @@
-#include "Collation.h"
-#include "Text.h"
+#include "data/Collation.h"
+#include "data/Text.h"
 
 #include <gtest/gtest.h>
 #include <unicode/locid.h>

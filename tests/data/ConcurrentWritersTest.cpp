@@ -2,10 +2,10 @@
 // pause, one that appends a line every few milliseconds, one that saves as editors do (a file of
 // its own renamed over it). Afterwards every line that either side wrote is counted.
 
-#include "ReminderFile.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "TestCounts.h"
+#include "data/ReminderFile.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/support/TestCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // beside it as a conflict copy; the list merges the copy into the file and removes it. Nothing
 // that either computer added may be lost, nothing that either deleted may come back.
 
-#include "ConflictNames.h"
-#include "ReminderFile.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
+#include "data/ConflictNames.h"
+#include "data/ReminderFile.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // A save killed at any moment: the reminder file is always the old or the new list, whole, and
 // what the killed save left beside it is gone after the next start.
 
-#include "Paths.h"
-#include "ReminderFile.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "TestCounts.h"
+#include "data/Paths.h"
+#include "data/ReminderFile.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/support/TestCounts.h"
 
 #include <gtest/gtest.h>
 

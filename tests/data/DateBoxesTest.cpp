@@ -1,4 +1,4 @@
-#include "DateBoxes.h"
+#include "data/DateBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Calendar.h"
-#include "DayLists.h"
+#include "data/Calendar.h"
+#include "data/DayLists.h"
 
 #include <gtest/gtest.h>
 

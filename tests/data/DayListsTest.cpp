@@ -1,6 +1,6 @@
-#include "DayListTestSupport.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/data/DayListTestSupport.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

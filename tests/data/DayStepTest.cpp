@@ -1,6 +1,6 @@
-#include "DayStep.h"
+#include "data/DayStep.h"
 
-#include "Calendar.h"
+#include "data/Calendar.h"
 
 #include <gtest/gtest.h>
 

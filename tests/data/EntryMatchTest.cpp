@@ -1,4 +1,4 @@
-#include "EntryMatch.h"
+#include "data/EntryMatch.h"
 
 #include <gtest/gtest.h>
 

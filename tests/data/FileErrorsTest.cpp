@@ -1,12 +1,12 @@
 // The messages a user reads when a file cannot be read or saved: the path, then the reason in
 // Slovak, and never the host's own English text.
 
-#include "Bootstrap.h"
-#include "ChildProcess.h"
-#include "FileSizeLimit.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "tests/data/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

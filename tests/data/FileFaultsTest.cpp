@@ -1,16 +1,16 @@
 // Faults that probing the file handling found: each case here once lost a reminder, hung the
 // start or refused it for no reason.
 
-#include "Bootstrap.h"
-#include "ChildProcess.h"
-#include "DayListTestSupport.h"
-#include "DayLists.h"
-#include "PeakMemory.h"
-#include "Settings.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "TestCounts.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/DayLists.h"
+#include "data/Settings.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "tests/data/ChildProcess.h"
+#include "tests/data/DayListTestSupport.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/support/TestCounts.h"
 
 #include <gtest/gtest.h>
 

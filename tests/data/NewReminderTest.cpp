@@ -1,8 +1,8 @@
-#include "NewReminder.h"
+#include "data/NewReminder.h"
 
-#include "StringListFile.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PageCount.h"
+#include "data/PageCount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Paths.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "RecordReader.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/RecordReader.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the list holds back for the next save of the reminder file: a new reminder whose save
 // failed and the entries deleted in review wait until a save succeeds, and only that ends them.
 
-#include "ReminderFile.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
+#include "data/ReminderFile.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

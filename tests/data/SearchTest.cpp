@@ -1,6 +1,6 @@
-#include "Search.h"
+#include "data/Search.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Settings.h"
-#include "TempWorkDir.h"
+#include "data/Settings.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

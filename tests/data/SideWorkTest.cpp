@@ -1,4 +1,4 @@
-#include "SideWork.h"
+#include "data/SideWork.h"
 
 #include <gtest/gtest.h>
 

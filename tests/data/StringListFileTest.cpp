@@ -1,8 +1,8 @@
-#include "StringListFile.h"
-#include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // that a tool syncs all the same is known on the other computer and removed there; conflict
 // copies of the settings file go, the file's own version winning.
 
-#include "Bootstrap.h"
-#include "Paths.h"
-#include "ReminderFile.h"
-#include "Settings.h"
-#include "StringListFile.h"
-#include "TempWorkDir.h"
+#include "data/Bootstrap.h"
+#include "data/Paths.h"
+#include "data/ReminderFile.h"
+#include "data/Settings.h"
+#include "data/StringListFile.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

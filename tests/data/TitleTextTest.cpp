@@ -1,4 +1,4 @@
-#include "TitleText.h"
+#include "data/TitleText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "CalendarWriter.h"
-#include "Commands.h"
-#include "SampleReminders.h"
-#include "YearlyDay.h"
+#include "exchange/CalendarWriter.h"
+#include "exchange/Commands.h"
+#include "exchange/YearlyDay.h"
+#include "tests/exchange/SampleReminders.h"
 
-#include "PackedLines.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/PackedLines.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

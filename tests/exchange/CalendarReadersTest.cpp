@@ -1,12 +1,12 @@
-#include "CalendarWriter.h"
-#include "SampleReminders.h"
+#include "exchange/CalendarWriter.h"
+#include "tests/exchange/SampleReminders.h"
 
-#include "Calendar.h"
-#include "DayLists.h"
-#include "PackedLines.h"
-#include "RecordReader.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/DayLists.h"
+#include "data/PackedLines.h"
+#include "data/RecordReader.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 #include <libical/ical.h>

@@ -1,10 +1,10 @@
-#include "Commands.h"
-#include "ContactReader.h"
-#include "SampleReminders.h"
+#include "exchange/Commands.h"
+#include "exchange/ContactReader.h"
+#include "tests/exchange/SampleReminders.h"
 
-#include "Collation.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Collation.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "SampleReminders.h"
+#include "tests/exchange/SampleReminders.h"
 
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "SampleReminders.h"
+#include "tests/exchange/SampleReminders.h"
 
-#include "Collation.h"
-#include "NewReminder.h"
-#include "Text.h"
+#include "data/Collation.h"
+#include "data/NewReminder.h"
+#include "data/Text.h"
 
 #include <array>
 

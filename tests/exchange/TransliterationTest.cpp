@@ -1,6 +1,6 @@
-#include "Transliteration.h"
+#include "exchange/Transliteration.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The calendar reader over any bytes: it never fails, and what it takes and refuses passes the
 // checks of every import.
 
-#include "CalendarReader.h"
-#include "ContentLines.h"
-#include "ExchangeChecks.h"
+#include "exchange/CalendarReader.h"
+#include "exchange/ContentLines.h"
+#include "tests/fuzz/ExchangeChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const exchange::ContentLines lines{std::string(fuzz::bytesOf(data, size))};

@@ -2,10 +2,10 @@
 // composes starts with its record's date and ends with a weekday name, and no record lands in
 // two lists.
 
-#include "Calendar.h"
-#include "DayLists.h"
-#include "FuzzSupport.h"
-#include "StringListFile.h"
+#include "data/Calendar.h"
+#include "data/DayLists.h"
+#include "data/StringListFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <array>
 

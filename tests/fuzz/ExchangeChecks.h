@@ -4,10 +4,10 @@
 // back with the same day and month, a day of 1 to 31 in a month of 1 to 12, a text of 1 to 55
 // letters of the code page without a control character; and every refusal says why.
 
-#include "FuzzSupport.h"
-#include "ImportedEntries.h"
-#include "NewReminder.h"
-#include "RecordReader.h"
+#include "data/NewReminder.h"
+#include "data/RecordReader.h"
+#include "exchange/ImportedEntries.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <optional>
 #include <string>

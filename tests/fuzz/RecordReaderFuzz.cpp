@@ -1,9 +1,9 @@
 // The record reader over any bytes: the day and the month never come from more than two
 // characters, and the text field is always the end of the line it came from.
 
-#include "FuzzSupport.h"
-#include "RecordReader.h"
-#include "StringListFile.h"
+#include "data/RecordReader.h"
+#include "data/StringListFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::bytesOf(data, size);

@@ -1,9 +1,9 @@
 // The settings reader over any file: the state is the one its first line gives, and reading
 // never writes the file.
 
-#include "FuzzSupport.h"
-#include "Settings.h"
-#include "StringListFile.h"
+#include "data/Settings.h"
+#include "data/StringListFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::enterScratchFolder();

@@ -2,9 +2,9 @@
 // non-empty lines in order, the file then holds exactly that list, and a second start finds
 // nothing to change.
 
-#include "Bootstrap.h"
-#include "FuzzSupport.h"
-#include "StringListFile.h"
+#include "data/Bootstrap.h"
+#include "data/StringListFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "CheckBox.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Panel.h"
-#include "PopupMenu.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PopupMenu.h"
 
 #include <QAccessible>
 #include <QLineEdit>

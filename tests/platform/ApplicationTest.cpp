@@ -1,11 +1,11 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Application.h"
-#include "Button.h"
-#include "FontConfigWarmUp.h"
-#include "PeakMemory.h"
-#include "QtText.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/base/QtText.h"
+#include "platform/controls/Button.h"
+#include "platform/startup/FontConfigWarmUp.h"
+#include "platform/system/Application.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

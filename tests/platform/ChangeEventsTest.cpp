@@ -1,9 +1,9 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "CheckBox.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "QtText.h"
+#include "platform/base/QtText.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "Clock.h"
-#include "CountedBeeps.h"
-#include "ManualClock.h"
-#include "System.h"
-#include "Timer.h"
+#include "platform/system/Clock.h"
+#include "platform/system/SpeakerAndCursor.h"
+#include "platform/system/Timer.h"
+#include "tests/support/CountedBeeps.h"
+#include "tests/support/ManualClock.h"
 
 #include <QCursor>
 #include <QDate>

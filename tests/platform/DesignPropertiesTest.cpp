@@ -1,14 +1,14 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "CheckListBox.h"
-#include "Edit.h"
-#include "Image.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Panel.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Panel.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <QColor>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
-#include "DesktopNotification.h"
+#include "platform/desktop/DesktopNotification.h"
 
-#include "PrivateSessionBus.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,10 +1,10 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Handlers.h"
-#include "ListBox.h"
+#include "platform/base/Handlers.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/ListBox.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "Edit.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Edit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "ErrorReport.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "Text.h"
-#include "Timer.h"
+#include "data/Text.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/system/MessageBoxes.h"
+#include "platform/system/Timer.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "FolderClaim.h"
+#include "platform/claim/FolderClaim.h"
 
-#include "TempWorkDir.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <QTest>
 #include <QThread>

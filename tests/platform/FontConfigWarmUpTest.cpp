@@ -1,4 +1,4 @@
-#include "FontConfigWarmUp.h"
+#include "platform/startup/FontConfigWarmUp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "AnsweredMenus.h"
-#include "Button.h"
-#include "Edit.h"
-#include "ListBox.h"
-#include "PopupMenu.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/PopupMenu.h"
+#include "tests/support/AnsweredMenus.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

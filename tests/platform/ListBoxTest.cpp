@@ -1,11 +1,11 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "CheckListBox.h"
-#include "Collation.h"
-#include "ErrorReport.h"
-#include "ListBox.h"
-#include "PeakMemory.h"
-#include "Text.h"
+#include "data/Collation.h"
+#include "data/Text.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/controls/ListBox.h"
+#include "platform/system/MessageBoxes.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QAccessible>
 #include <QFont>

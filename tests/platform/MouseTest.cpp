@@ -1,12 +1,12 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "AnsweredMenus.h"
-#include "Button.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Panel.h"
-#include "PopupMenu.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/PopupMenu.h"
+#include "tests/support/AnsweredMenus.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // A window of the platform's own controls per test, on the screen (offscreen), with message
 // boxes recorded instead of shown.
 
-#include "Form.h"
-#include "RecordedMessages.h"
+#include "platform/controls/Form.h"
+#include "tests/support/RecordedMessages.h"
 
 #include <QPoint>
 #include <QWidget>

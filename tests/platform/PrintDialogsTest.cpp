@@ -2,13 +2,13 @@
 // Qt's print, page set-up and file dialogs as the program shows them: every text in Slovak, and
 // printing to a file offered in the user's documents folder.
 
-#include "PrintDialogs.h"
-#include "Application.h"
-#include "Clock.h"
-#include "LinkedPrintModule.h"
-#include "ManualClock.h"
-#include "Printer.h"
-#include "TempWorkDir.h"
+#include "platform/printer/PrintDialogs.h"
+#include "platform/printer/Printer.h"
+#include "platform/system/Application.h"
+#include "platform/system/Clock.h"
+#include "tests/support/LinkedPrintModule.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

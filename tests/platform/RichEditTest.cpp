@@ -1,7 +1,7 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Color.h"
-#include "RichEdit.h"
+#include "platform/controls/Color.h"
+#include "platform/controls/RichEdit.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -1,15 +1,15 @@
-#include "PlatformFixture.h"
+#include "tests/platform/PlatformFixture.h"
 
-#include "Button.h"
-#include "CheckBox.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Panel.h"
-#include "QtText.h"
-#include "RichEdit.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/base/QtText.h"
+#include "platform/controls/Button.h"
+#include "platform/controls/CheckBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/RichEdit.h"
 
 #include <functional>
 

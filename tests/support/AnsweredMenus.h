@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PopupMenu.h"
-#include "StandIn.h"
+#include "platform/controls/PopupMenu.h"
+#include "tests/support/StandIn.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PrintDialogs.h"
-#include "Printer.h"
-#include "StandIn.h"
+#include "platform/printer/PrintDialogs.h"
+#include "platform/printer/Printer.h"
+#include "tests/support/StandIn.h"
 
 #include <functional>
 #include <string>

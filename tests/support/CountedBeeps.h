@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StandIn.h"
-#include "System.h"
+#include "platform/system/SpeakerAndCursor.h"
+#include "tests/support/StandIn.h"
 
 // A loudspeaker that counts the beeps instead of sounding them.
 class CountedBeeps final : public StandIn<platform::Speaker> {

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "platform/system/Application.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

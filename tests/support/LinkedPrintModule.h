@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PrintBackEnd.h"
-#include "PrintModule.h"
-#include "StandIn.h"
+#include "platform/printer/PrintBackEnd.h"
+#include "platform/printer/PrintModule.h"
+#include "tests/support/StandIn.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "StandIn.h"
+#include "platform/system/Clock.h"
+#include "tests/support/StandIn.h"
 
 // A clock that says what the test set.
 class ManualClock final : public StandIn<platform::Clock> {

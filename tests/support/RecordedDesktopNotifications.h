@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DesktopNotification.h"
-#include "StandIn.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/desktop/DesktopNotification.h"
+#include "tests/support/StandIn.h"
 
 #include <functional>
 #include <string>

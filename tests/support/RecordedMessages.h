@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ErrorReport.h"
-#include "StandIn.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/system/MessageBoxes.h"
+#include "tests/support/StandIn.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NotifyIcon.h"
-#include "StandIn.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "tests/support/StandIn.h"
 
 #include <cstdint>
 #include <string>

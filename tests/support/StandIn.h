@@ -1,7 +1,7 @@
 #pragma once
 
-// A test's stand-in for one of the platform's seams (platform/Seam.h): in place of the system's
-// service from its construction to its destruction. One stand-in of a kind at a time.
+// A test's stand-in for one of the platform's seams (platform/base/Seam.h): in place of the
+// system's service from its construction to its destruction. One stand-in of a kind at a time.
 template <typename Interface> class StandIn : public Interface {
 public:
     StandIn(const StandIn&) = delete;

@@ -1,4 +1,4 @@
-#include "TempWorkDir.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <algorithm>
 #include <cstdlib>

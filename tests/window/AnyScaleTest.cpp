@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "QtText.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/base/QtText.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // its style draws it lies inside its control and the window, clear of its caption's letters and
 // of the other box.
 
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
 #include <QApplication>
 #include <QImage>

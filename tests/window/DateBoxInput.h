@@ -3,7 +3,7 @@
 // The two ways a user changes a date box: typing into it, one key at a time (every key is a
 // change), or choosing a line of its list in the opened list.
 
-#include "ComboBox.h"
+#include "platform/controls/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "PopupMenu.h"
+#include "platform/controls/PopupMenu.h"
 
 #include <functional>
 #include <string>

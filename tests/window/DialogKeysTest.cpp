@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Timer.h"
+#include "platform/system/Timer.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "NamedHandler.h"
-#include "Timer.h"
+#include "platform/system/Timer.h"
+#include "window/NamedHandler.h"
 
 #include <algorithm>
 #include <functional>

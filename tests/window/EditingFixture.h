@@ -3,11 +3,11 @@
 // Opening, editing and deleting reminders as the user does: lines of the lists double-clicked
 // and selected with the mouse, keys typed, the reminder file read back byte for byte.
 
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "FileSizeLimit.h"
-#include "ReadOnlyFolder.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QTest>
 

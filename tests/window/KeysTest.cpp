@@ -1,7 +1,7 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "AnsweredMenus.h"
-#include "Timer.h"
+#include "platform/system/Timer.h"
+#include "tests/support/AnsweredMenus.h"
 
 #include <QAccessible>
 #include <QApplication>

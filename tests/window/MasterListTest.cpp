@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "PeakMemory.h"
-#include "TestCounts.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/support/TestCounts.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "Timer.h"
+#include "platform/system/Timer.h"
 
 #include <algorithm>
 #include <functional>

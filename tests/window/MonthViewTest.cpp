@@ -1,8 +1,8 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Calendar.h"
-#include "DateBoxInput.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/Text.h"
+#include "tests/window/DateBoxInput.h"
 
 #include <string>
 #include <vector>

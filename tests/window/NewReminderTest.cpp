@@ -1,10 +1,10 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "Calendar.h"
-#include "DateBoxInput.h"
-#include "FileSizeLimit.h"
-#include "PopupMenu.h"
-#include "Text.h"
+#include "data/Calendar.h"
+#include "data/Text.h"
+#include "platform/controls/PopupMenu.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/window/DateBoxInput.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The built program started twice: one window per data folder, whichever way the folder is
 // named, and a lock left behind by a run that ended, or anything else at its path, taken over.
 
-#include "FolderClaim.h"
-#include "RunningProgram.h"
-#include "TempWorkDir.h"
+#include "platform/claim/FolderClaim.h"
+#include "tests/support/TempWorkDir.h"
+#include "tests/window/RunningProgram.h"
 
 #include <gtest/gtest.h>
 

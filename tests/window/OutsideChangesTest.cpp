@@ -1,8 +1,8 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "CheckListBox.h"
+#include "platform/controls/CheckListBox.h"
 
-#include "StringListFile.h"
+#include "data/StringListFile.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <QApplication>
 #include <QClipboard>

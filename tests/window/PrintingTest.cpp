@@ -1,12 +1,12 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "AnsweredMenus.h"
-#include "AnsweredPrintDialogs.h"
-#include "LinkedPrintModule.h"
-#include "PdfText.h"
-#include "PopupMenu.h"
-#include "Printer.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/printer/Printer.h"
+#include "tests/support/AnsweredMenus.h"
+#include "tests/support/AnsweredPrintDialogs.h"
+#include "tests/support/LinkedPrintModule.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,12 +1,12 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Collation.h"
-#include "FileSizeLimit.h"
-#include "Paths.h"
-#include "StringListFile.h"
-#include "Text.h"
-#include "Timer.h"
-#include "WholeFile.h"
+#include "data/Collation.h"
+#include "data/Paths.h"
+#include "data/StringListFile.h"
+#include "data/Text.h"
+#include "data/WholeFile.h"
+#include "platform/system/Timer.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <QStyle>
 #include <QTest>

@@ -3,8 +3,8 @@
 // The built program run as a process of its own, as users start it, with a runtime folder (for
 // the lock and the socket) of the test's own.
 
-#include "FolderClaim.h"
-#include "TempWorkDir.h"
+#include "platform/claim/FolderClaim.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SaveRollback.h"
+#include "window/SaveRollback.h"
 
 #include <gtest/gtest.h>
 

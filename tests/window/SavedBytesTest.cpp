@@ -1,9 +1,9 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "CheckListBox.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "StringListFile.h"
+#include "data/StringListFile.h"
+#include "platform/controls/CheckListBox.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Edit.h"
 
 #include <filesystem>
 #include <fstream>

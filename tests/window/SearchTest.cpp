@@ -1,6 +1,6 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <QTest>
 

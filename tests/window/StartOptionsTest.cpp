@@ -1,12 +1,12 @@
-#include "StartOptions.h"
+#include "window/StartOptions.h"
 
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "Bootstrap.h"
-#include "Commands.h"
-#include "DayListing.h"
-#include "TempWorkDir.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/Text.h"
+#include "exchange/Commands.h"
+#include "exchange/DayListing.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

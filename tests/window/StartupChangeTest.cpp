@@ -1,9 +1,9 @@
 // A big reminder file takes the start a moment to read, sort and write back in order; a line
 // that someone adds in that moment is kept.
 
-#include "RunningProgram.h"
-#include "TestCounts.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/support/TestCounts.h"
+#include "tests/window/RunningProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // message that refuses the start) and what becomes of the file. The only change a start may
 // make is the one it means: the lines sorted, without empty ones, each ended by CR LF.
 
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Bootstrap.h"
-#include "FileSizeLimit.h"
-#include "TestCounts.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/Text.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestCounts.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Bootstrap.h"
-#include "DrawnPicture.h"
-#include "Text.h"
+#include "data/Bootstrap.h"
+#include "data/Text.h"
+#include "platform/startup/DrawnPicture.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "CountedBeeps.h"
-#include "System.h"
-#include "Text.h"
-#include "Timer.h"
+#include "data/Text.h"
+#include "platform/system/SpeakerAndCursor.h"
+#include "platform/system/Timer.h"
+#include "tests/support/CountedBeeps.h"
 
 #include <QTest>
 

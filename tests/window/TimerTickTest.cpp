@@ -1,11 +1,11 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Application.h"
-#include "DateBoxInput.h"
-#include "NotifyIcon.h"
-#include "PeakMemory.h"
-#include "Text.h"
-#include "Timer.h"
+#include "data/Text.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "platform/system/Application.h"
+#include "platform/system/Timer.h"
+#include "tests/support/PeakMemory.h"
+#include "tests/window/DateBoxInput.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,13 +1,13 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "AnsweredMenus.h"
-#include "Application.h"
-#include "NotifyIcon.h"
-#include "PopupMenu.h"
-#include "RecordedDesktopNotifications.h"
-#include "RecordedNotificationArea.h"
-#include "Text.h"
-#include "Timer.h"
+#include "data/Text.h"
+#include "platform/controls/PopupMenu.h"
+#include "platform/desktop/NotifyIcon.h"
+#include "platform/system/Application.h"
+#include "platform/system/Timer.h"
+#include "tests/support/AnsweredMenus.h"
+#include "tests/support/RecordedDesktopNotifications.h"
+#include "tests/support/RecordedNotificationArea.h"
 
 #include <QTest>
 

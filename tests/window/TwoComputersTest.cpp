@@ -3,10 +3,10 @@
 // one and before every save; the status line says how many reminders came from the other
 // computer; nothing else of the program's own goes into the folder.
 
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "CheckListBox.h"
-#include "StringListFile.h"
+#include "data/StringListFile.h"
+#include "platform/controls/CheckListBox.h"
 
 #include <QTest>
 

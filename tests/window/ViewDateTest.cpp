@@ -1,8 +1,8 @@
-#include "EditingFixture.h"
+#include "tests/window/EditingFixture.h"
 
-#include "Application.h"
-#include "DateBoxInput.h"
-#include "Timer.h"
+#include "platform/system/Application.h"
+#include "platform/system/Timer.h"
+#include "tests/window/DateBoxInput.h"
 
 #include <QTest>
 

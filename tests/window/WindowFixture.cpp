@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
+#include "tests/window/WindowFixture.h"
 
-#include "Application.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "platform/system/Application.h"
 
 #include <chrono>
 #include <cstdio>

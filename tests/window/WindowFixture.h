@@ -3,10 +3,10 @@
 // One real window per test: a fresh working directory with the files the test writes, a clock
 // the test sets, and message boxes recorded instead of shown.
 
-#include "Kvetolik.h"
-#include "ManualClock.h"
-#include "RecordedMessages.h"
-#include "TempWorkDir.h"
+#include "tests/support/ManualClock.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/TempWorkDir.h"
+#include "window/Kvetolik.h"
 
 #include <gtest/gtest.h>
 
