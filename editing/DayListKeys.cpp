@@ -1,3 +1,4 @@
+#include "platform/base/KeyCodes.h"
 #include "window/Kvetolik.h"
 
 // The keys of the day lists. Insert in the first three lists opens a new reminder for that

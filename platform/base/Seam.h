@@ -13,7 +13,7 @@ namespace platform {
 // - A stand-in that answers for the user (a menu choice, a dialog's button) holds the answer
 //   as a member the test sets before the program asks.
 //
-// The print dialogs, for example (PrintDialogs.h):
+// The print dialogs, for example (platform/printer/PrintDialogs.h):
 //
 //   class PrintDialogs : public Seam<PrintDialogs> {
 //   public:

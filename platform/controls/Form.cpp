@@ -1,5 +1,6 @@
 #include "platform/controls/Form.h"
 
+#include "platform/base/KeyCodes.h"
 #include "platform/base/QtText.h"
 #include "platform/controls/Accessible.h"
 #include "platform/controls/Control.h"

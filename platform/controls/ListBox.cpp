@@ -1,6 +1,7 @@
 #include "platform/controls/ListBox.h"
 
 #include "data/Collation.h"
+#include "platform/base/KeyCodes.h"
 #include "platform/base/QtText.h"
 #include "platform/controls/ListIndex.h"
 #include "platform/controls/VirtualKeys.h"

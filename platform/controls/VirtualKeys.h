@@ -2,7 +2,7 @@
 
 // Qt's key numbers as the Windows virtual-key numbers that key-down handlers take.
 
-#include "platform/base/Handlers.h"
+#include "platform/base/KeyCodes.h"
 
 #include <Qt>
 

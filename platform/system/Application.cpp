@@ -1,13 +1,13 @@
 #include "platform/system/Application.h"
 
 #include "platform/base/QtText.h"
-#include "platform/controls/Form.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
+#include <QWidget>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -69,7 +69,7 @@ void Application::setTitle(std::string_view windows1250) {
     showTitle();
 }
 
-void Application::setMainForm(Form* form) {
+void Application::setMainForm(QWidget* form) {
     mainForm_ = form;
     showTitle();
 }

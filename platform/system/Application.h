@@ -10,8 +10,6 @@ class QWidget;
 
 namespace platform {
 
-class Form;
-
 // The running program as the host shows it: its title (the text of the task-bar entry and of
 // the notification-area tip; on X11 the window's icon name), the minimise event, and restore.
 class Application {
@@ -21,10 +19,11 @@ public:
     void setTitle(std::string_view windows1250);
     const std::string& title() const { return title_; }
 
-    void setMainForm(Form* form);
+    // The main window, held as a widget: the controls are built on this object, not under it.
+    void setMainForm(QWidget* form);
     // Hands the title to the main form's icon, which is in sight again.
     void showTitle();
-    Form* mainForm() const { return mainForm_; }
+    QWidget* mainForm() const { return mainForm_; }
     // The window a modal box or dialog belongs to: the active one, or else the main window, so
     // that a window that stays on top does not hide it.
     static QWidget* dialogOwner();
@@ -65,7 +64,7 @@ public:
 
 private:
     std::string title_;
-    Form* mainForm_ = nullptr;
+    QWidget* mainForm_ = nullptr;
 };
 
 } // namespace platform

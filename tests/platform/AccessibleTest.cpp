@@ -1,5 +1,6 @@
 #include "tests/platform/PlatformFixture.h"
 
+#include "platform/base/KeyCodes.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/CheckBox.h"
 #include "platform/controls/ComboBox.h"

@@ -1,6 +1,6 @@
 #include "tests/platform/PlatformFixture.h"
 
-#include "platform/base/Handlers.h"
+#include "platform/base/KeyCodes.h"
 #include "platform/controls/Button.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Edit.h"
