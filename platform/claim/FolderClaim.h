@@ -52,10 +52,10 @@ public:
     // The claim runs on the GUI thread and answers later starts from its event loop at once.
     Outcome claim(std::chrono::milliseconds patience);
 
-    // The same claim in two halves, so that the first may run beside the application object's
-    // construction. take() runs on any thread and makes no Qt objects that outlive it: once it
-    // has claimed, later starts already reach the socket and wait there. answerCalls(), on the
-    // GUI thread after a claim, lets the event loop answer them.
+    // The same claim in its two halves, which claim() runs one after the other. take() may run
+    // on any thread and makes no Qt objects that outlive it: once it has claimed, later starts
+    // already reach the socket and wait there. answerCalls(), on the GUI thread after a claim,
+    // lets the event loop answer them.
     Outcome take(std::chrono::milliseconds patience);
     void answerCalls();
 
