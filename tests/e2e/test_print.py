@@ -18,8 +18,6 @@ import printserver
 from common import (CAPTION, PRINT_MODULE, QT_PRINT_SUPPORT, SETUP_BUTTON, mapped_named,
                     reminder_line, run_e2e, start_program, wait_until)
 
-SKIPPED = 77
-
 LISTS = ("Dnes (D)", "Zajtra (Z)", "Pozajtra (P)", "Ostatné (O)")
 HEADINGS = ("Dnes", "Zajtra", "Pozajtra", "Ostatné")
 DATE = "30.04.2004"
@@ -205,6 +203,7 @@ def main(run, desktop, checks, server):
 if __name__ == "__main__":
     reason = printserver.unavailable()
     if reason:
-        print(f"SKIPPED: no print server can be started here: {reason}")
-        sys.exit(SKIPPED)
+        # tools/setup installs the print server: a machine without one has missed a step.
+        print(f"FAIL: no print server can be started here: {reason}")
+        sys.exit(1)
     run_e2e(main, printserver.PrintServer())
