@@ -304,7 +304,7 @@ private:
             return;
         }
         Component component = parsed(text, ICAL_VTIMEZONE_COMPONENT);
-        if (!component) {
+        if (!component || !onlyYearlyChanges(component.get())) {
             return;
         }
         Zone zone(icaltimezone_new());
@@ -314,6 +314,23 @@ private:
                 zones_[id] = std::move(zone);
             }
         }
+    }
+
+    // Zones change their offset a few times a year, and every real zone writes its changes as
+    // yearly rules. A zone written with a finer rule is not taken (the zone of that name that
+    // the system knows stands in): the library would step through its changes one by one, and
+    // an hourly rule since 1970 keeps an import busy for minutes.
+    static bool onlyYearlyChanges(icalcomponent* zone) {
+        for (icalcomponent* change = icalcomponent_get_first_component(zone, ICAL_ANY_COMPONENT);
+             change; change = icalcomponent_get_next_component(zone, ICAL_ANY_COMPONENT)) {
+            for (icalproperty* rule = icalcomponent_get_first_property(change, ICAL_RRULE_PROPERTY);
+                 rule; rule = icalcomponent_get_next_property(change, ICAL_RRULE_PROPERTY)) {
+                if (icalproperty_get_rrule(rule).freq != ICAL_YEARLY_RECURRENCE) {
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     const icaltimezone* zoneNamed(const char* id) {

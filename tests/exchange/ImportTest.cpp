@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -212,6 +213,28 @@ TEST_F(Import, EachEventIsTakenOnItsDayOrRefusedWithTheReason) {
                "SUMMARY:🎉🎂\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     EXPECT_NE(emoji.out.find("  udalosť č. 1: udalosť nemá názov (SUMMARY)"), std::string::npos)
         << emoji.out;
+}
+
+// A zone whose changes are written with a rule finer than yearly would have the library step
+// through every change since its start; the zone of that name that the system knows stands in.
+TEST_F(Import, AZoneThatChangesEveryHourIsNotSteppedThrough) {
+    const std::string calendar =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:America/New_York\r\n"
+        "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nDTSTART:19700308T020000\r\n"
+        "RRULE:FREQ=HOURLY;BYMONTH=3;BYDAY=2SU\r\nEND:DAYLIGHT\r\n"
+        "BEGIN:STANDARD\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nDTSTART:19701101T020000\r\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+        "BEGIN:VEVENT\r\nDTSTART;TZID=America/New_York:20240315T230000\r\n"
+        "SUMMARY:Hovor s Bostonom\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const auto started = std::chrono::steady_clock::now();
+    const exchange::CommandResult result = import(calendar);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // 23:00 in New York in March is 4:00 the next morning here.
+    EXPECT_EQ(reminders(), fileOf({reminder(16, 3, "Hovor s Bostonom")})) << result.out;
+    // Stepping through the hours since 1970 takes minutes; the import takes milliseconds.
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // What other programs write at their worst: the file is refused whole with a Slovak reason and
