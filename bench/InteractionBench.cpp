@@ -3,6 +3,7 @@
 // 100,000 and 1,000,000 reminders. Work the user does not wait for (typing the text, the
 // state put back for the next round) is not timed.
 
+#include "bench/BenchWindow.h"
 #include "bench/ReminderFiles.h"
 #include "data/Paths.h"
 #include "data/StringListFile.h"
@@ -24,47 +25,13 @@
 
 namespace {
 
-void startApplication() {
-    static int argc = 1;
-    static char name[] = "kvetolik_interaction_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        new QApplication(argc, argv);
-        platform::Application::installFontSubstitutes();
-    }
-}
-
-// The window over a reminder file of count lines, shown, its timer stopped so that only the
-// benchmark drives it.
-class Window {
-public:
-    explicit Window(int count) {
-        startApplication();
-        writeReminderFile(count);
-        form_ = std::make_unique<TForm1>();
-        form_->Timer1->setEnabled(false);
-        form_->show();
-        QApplication::processEvents();
-        form_->BB13MouseMove();
-        QApplication::processEvents();
-    }
-    TForm1& form() { return *form_; }
-
-private:
-    TempWorkDir dir_;
-    std::unique_ptr<TForm1> form_;
-};
-
 void settle() {
     QApplication::processEvents();
 }
 
 // Ulož of a new reminder: the look at the file, the save, the rebuilt lists.
 void AddReminder(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     f.BB7Click();
     int added = 0;
@@ -81,7 +48,7 @@ void AddReminder(benchmark::State& state) {
 
 // OK of an edit of a line in the middle of the master list.
 void EditReminder(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     int edits = 0;
     for (auto _ : state) {
@@ -97,7 +64,7 @@ void EditReminder(benchmark::State& state) {
 
 // The delete of one reminder of the middle of the master list.
 void DeleteReminder(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     for (auto _ : state) {
         f.DeleteReminderOfLine(f.ListBox5->tag(f.ListBox5->lineCount() / 2));
@@ -107,7 +74,7 @@ void DeleteReminder(benchmark::State& state) {
 
 // OK of the search for a word that is rarely there.
 void Search(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     f.BB14Click();
     f.Edit2->setCaption(text::fromUtf8("cernik"));
@@ -119,7 +86,7 @@ void Search(benchmark::State& state) {
 
 // "Prezeraj a maž" to the first frame of its slide.
 void EnterReview(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     for (auto _ : state) {
         f.BB11Click();
@@ -135,7 +102,7 @@ void EnterReview(benchmark::State& state) {
 
 // Leaving review with nothing deleted: the look at the file, the save, the lists back.
 void LeaveReview(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     for (auto _ : state) {
         state.PauseTiming();
@@ -152,7 +119,7 @@ void LeaveReview(benchmark::State& state) {
 
 // Every line marked ("Označ všetko") and deleted in review, brought back untimed.
 void BulkDelete(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     f.BB11Click();
     for (auto _ : state) {
@@ -168,7 +135,7 @@ void BulkDelete(benchmark::State& state) {
 
 // A whole-list save as every change makes it, after its look at the file.
 void Save(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     for (auto _ : state) {
         f.reminderFileChanged();
@@ -178,7 +145,7 @@ void Save(benchmark::State& state) {
 
 // One line that someone else added to the file, taken into the master list and the lists.
 void OutsideChange(benchmark::State& state) {
-    Window window(static_cast<int>(state.range(0)));
+    BenchWindow window(static_cast<int>(state.range(0)));
     TForm1& f = window.form();
     const std::string file = joinLines(f.ListBox5->lines());
     int change = 0;

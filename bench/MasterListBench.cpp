@@ -3,6 +3,7 @@
 // the search with its results, the way into review mode, a save, and a change that someone else
 // made to the file taken in.
 
+#include "bench/BenchWindow.h"
 #include "bench/ReminderFiles.h"
 #include "data/Collation.h"
 #include "data/Paths.h"
@@ -24,20 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Controls need an application object; this one lives as long as the process.
-void startApplication() {
-    static int argc = 1;
-    static char name[] = "kvetolik_list_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        new QApplication(argc, argv);
-        platform::Application::installFontSubstitutes();
-    }
-}
 
 constexpr int largeList = 100000;
 
@@ -82,31 +69,10 @@ void SearchPass(benchmark::State& state, const char* typed) {
 BENCHMARK_CAPTURE(SearchPass, word, "cernik")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SearchPass, twoLetters, "ko")->Unit(benchmark::kMillisecond);
 
-// The real window over a reminder file of 100,000 lines, its timer stopped so that only the
-// benchmark drives it.
-class LargeWindow {
-public:
-    LargeWindow() {
-        startApplication();
-        writeReminderFile(largeList);
-        form_ = std::make_unique<TForm1>();
-        form_->Timer1->setEnabled(false);
-        form_->show();
-        QApplication::processEvents();
-        form_->BB13MouseMove();
-        QApplication::processEvents();
-    }
-    TForm1& form() { return *form_; }
-
-private:
-    TempWorkDir dir_;
-    std::unique_ptr<TForm1> form_;
-};
-
 // OK in search mode, all of it: the pass, the results in the others list, the marks, and the
 // window painted with them.
 void RunSearch(benchmark::State& state, const char* typed) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     f.BB14Click();
     f.Edit2->setCaption(text::fromUtf8(typed));
@@ -122,7 +88,7 @@ BENCHMARK_CAPTURE(RunSearch, twoLetters, "ko")->Unit(benchmark::kMillisecond);
 // "Prezeraj a maž" up to the first painted frame of the slide, then each further tick of the
 // slide with its frame.
 void EnterReview(benchmark::State& state) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     for (auto _ : state) {
         f.BB11Click();
@@ -138,7 +104,7 @@ void EnterReview(benchmark::State& state) {
 BENCHMARK(EnterReview)->Unit(benchmark::kMillisecond);
 
 void ReviewSlideTick(benchmark::State& state) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     f.BB11Click();
     unsigned ticks = 0;
@@ -161,7 +127,7 @@ BENCHMARK(ReviewSlideTick)->Unit(benchmark::kMillisecond);
 
 // Marking every line and deleting them all, the heaviest that review's buttons do.
 void MarkAllAndDelete(benchmark::State& state) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     f.BB11Click();
     for (auto _ : state) {
@@ -179,7 +145,7 @@ BENCHMARK(MarkAllAndDelete)->Unit(benchmark::kMillisecond)->Iterations(3);
 // A whole-list save as every change makes it, with its checks that the file is still what the
 // window last wrote.
 void SaveMasterList(benchmark::State& state) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     for (auto _ : state) {
         f.reminderFileChanged();
@@ -190,7 +156,7 @@ BENCHMARK(SaveMasterList)->Unit(benchmark::kMillisecond);
 
 // One line added to the file by someone else, taken into the master list and the lists.
 void TakeAnOutsideChange(benchmark::State& state) {
-    LargeWindow window;
+    BenchWindow window(largeList);
     TForm1& f = window.form();
     const std::string file = joinLines(f.ListBox5->lines());
     int change = 0;

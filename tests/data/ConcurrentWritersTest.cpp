@@ -4,6 +4,7 @@
 
 #include "data/ReminderFile.h"
 #include "data/StringListFile.h"
+#include "tests/data/TestList.h"
 #include "tests/support/TempWorkDir.h"
 #include "tests/support/TestCounts.h"
 
@@ -38,18 +39,6 @@ std::string readFile(const fs::path& file) {
     const FileContent content = readWholeFile(file);
     return content.bytes.value_or("");
 }
-
-// A list that is saved to the file and takes others' changes as the window's master list does.
-class TestList final : public ReminderFile::List {
-public:
-    Lines lines;
-
-    std::string bytes() const override { return joinLines(lines); }
-    LineBase base() const override { return LineBase::of(lines); }
-    void carry(const LineBase& base, const PackedLines& incoming) override {
-        lines = carryChanges(base, lines, incoming).lines;
-    }
-};
 
 Lines numbered(const std::string& what, std::size_t count) {
     Lines lines;

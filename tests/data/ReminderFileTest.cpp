@@ -3,6 +3,7 @@
 
 #include "data/ReminderFile.h"
 #include "data/StringListFile.h"
+#include "tests/data/TestList.h"
 #include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const fs::path reminders = "DATA/PAMATAJ.ANO";
-
-class TestList final : public ReminderFile::List {
-public:
-    Lines lines;
-
-    std::string bytes() const override { return joinLines(lines); }
-    LineBase base() const override { return LineBase::of(lines); }
-    void carry(const LineBase& base, const PackedLines& incoming) override {
-        lines = carryChanges(base, lines, incoming).lines;
-    }
-};
 
 TEST(ReminderFile, WhatWaitsForASaveEndsOnlyWithOneThatSucceeds) {
     struct Case {
