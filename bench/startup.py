@@ -13,7 +13,8 @@ Build both first, by default in a Release build next to bench/:
 For every size it writes a reminder file of random valid lines (Windows-1250, day and month
 right-aligned in three characters, a blank, 1 to 55 characters of text with Slovak letters),
 lets the program put it in its own order once, and then starts the program and the bare window
-alternately, each in a fresh working directory holding that file, on a private Xvfb display.
+alternately, each in a fresh working directory holding that file and the preferences file the
+first start wrote (as every start after the first finds them), on a private Xvfb display.
 With --also, other builds of the program (an earlier commit, say) take turns in the same
 alternation, so that a change is measured before and after under the same load of the machine.
 A run lasts from just before exec to the moment the window is mapped and its pixels no longer
@@ -177,15 +178,19 @@ def wait_until_painted(display, process, start, timeout):
         time.sleep(0.0005)
 
 
-def start_and_measure(display, program, reminders, fake_date, timeout, shot=None):
-    """Starts program in a fresh working directory holding the reminder file; returns the Run,
-    and the reminder file as the program left it. With shot, saves the screen as it was when
-    the window counted as drawn."""
+def start_and_measure(display, program, reminders, fake_date, timeout, shot=None, settings=None):
+    """Starts program in a fresh working directory holding the reminder file and, given its
+    bytes, the preferences file; returns the Run, the reminder file as the program left it and
+    the preferences file as it left it (None where it left none). With shot, saves the screen as
+    it was when the window counted as drawn."""
     workdir = tempfile.mkdtemp(prefix="kvetolik-bench-")
     try:
         os.makedirs(os.path.join(workdir, "DATA"))
         with open(os.path.join(workdir, "DATA", "PAMATAJ.ANO"), "wb") as f:
             f.write(reminders)
+        if settings is not None:
+            with open(os.path.join(workdir, "DATA", "NASTAV.ANO"), "wb") as f:
+                f.write(settings)
         env = dict(display.env)
         env["FAKETIME"] = "@" + fake_date
         env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
@@ -211,7 +216,12 @@ def start_and_measure(display, program, reminders, fake_date, timeout, shot=None
             process.wait()
         with open(os.path.join(workdir, "DATA", "PAMATAJ.ANO"), "rb") as f:
             left = f.read()
-        return Run(seconds, peak_kib), left
+        try:
+            with open(os.path.join(workdir, "DATA", "NASTAV.ANO"), "rb") as f:
+                left_settings = f.read()
+        except FileNotFoundError:
+            left_settings = None
+        return Run(seconds, peak_kib), left, left_settings
     finally:
         shutil.rmtree(workdir, ignore_errors=True)
 
@@ -266,8 +276,8 @@ def main():
         for size in sizes:
             reminders = reminder_file(size, rng)
             # Also the warm-up: the program's first start sorts the file and saves it.
-            _, ordered = start_and_measure(display, programs[0], reminders, args.date,
-                                           args.timeout)
+            _, ordered, settings = start_and_measure(display, programs[0], reminders, args.date,
+                                                     args.timeout)
             if not args.unsorted:
                 left = ordered.count(b"\r\n")
                 if left != size:
@@ -275,11 +285,12 @@ def main():
                 reminders = ordered
             for which, program in enumerate(programs[1:bare], 1):
                 # Builds compared with each other must agree on the file.
-                _, left = start_and_measure(display, program, reminders, args.date,
-                                            args.timeout)
+                _, left, _ = start_and_measure(display, program, reminders, args.date,
+                                               args.timeout, settings=settings)
                 if left != ordered:
                     sys.exit(f"{program} left the file other than {programs[0]}")
-            start_and_measure(display, programs[bare], reminders, args.date, args.timeout)
+            start_and_measure(display, programs[bare], reminders, args.date, args.timeout,
+                              settings=settings)
             runs = tuple([] for _ in programs)
             for pair in range(args.pairs):
                 # Each round starts with the next program, so none always follows the same one.
@@ -290,8 +301,8 @@ def main():
                         os.makedirs(args.shots, exist_ok=True)
                         name = "bare" if which == bare else f"kvetolik{which or ''}"
                         shot = os.path.join(args.shots, f"{size}-{name}.png")
-                    run, _ = start_and_measure(display, programs[which], reminders, args.date,
-                                               args.timeout, shot)
+                    run, _, _ = start_and_measure(display, programs[which], reminders,
+                                                  args.date, args.timeout, shot, settings)
                     runs[which].append(run)
             for which in range(len(programs)):
                 times = [run.seconds for run in runs[which]]
