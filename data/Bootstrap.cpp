@@ -61,8 +61,7 @@ SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, F
 class StartList final : public ReminderFile::List {
 public:
     explicit StartList(SortedLines& master) : master_(master) {}
-    std::string bytes() const override { return joinLines(master_.lines); }
-    LineBase base() const override { return LineBase::of(master_.lines); }
+    const PackedLines& linesToSave() const override { return master_.lines; }
     void carry(const LineBase&, const PackedLines& incoming) override {
         master_ = sortedLines(incoming);
     }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::error_code writeRefusal(const std::filesystem::path& target);
 // or a device in its place is reported as FileProblem::notRegularFile.
 FileContent readRegularFile(const std::filesystem::path& file,
                             std::optional<std::size_t> limit = std::nullopt);
+
+// The same file read in pieces of a fixed buffer, each handed to piece as it comes.
+std::error_code readRegularFileInPieces(const std::filesystem::path& file,
+                                        const std::function<void(std::string_view)>& piece);
 
 // Whether some process holds the file open for writing: an in-place save still at work, or an
 // appender between its write and its close. Nothing when the host cannot tell for this file.

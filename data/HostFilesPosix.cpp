@@ -132,23 +132,62 @@ std::error_code writeRefusal(const fs::path& target) {
     return {};
 }
 
-FileContent readRegularFile(const fs::path& file, std::optional<std::size_t> limit) {
+namespace {
+
+// The file opened for reading, or why it cannot be read as a regular file (handle -1).
+int openRegular(const fs::path& file, struct stat& info, std::error_code& error) {
     // Without O_NONBLOCK the open of a pipe waits for a writer, for ever.
     const int handle = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (handle < 0) {
-        return {std::nullopt, openFailure(file)};
+        error = openFailure(file);
+        return -1;
+    }
+    if (::fstat(handle, &info) != 0) {
+        error = lastError();
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = FileProblem::notRegularFile;
+    } else {
+        return handle;
+    }
+    ::close(handle);
+    return -1;
+}
+
+} // namespace
+
+std::error_code readRegularFileInPieces(const fs::path& file,
+                                        const std::function<void(std::string_view)>& piece) {
+    struct stat info {};
+    std::error_code error;
+    const int handle = openRegular(file, info, error);
+    if (handle < 0) {
+        return error;
     }
     const Closer closer{handle};
+    // Small enough to stay in the cache between the read and the look at it.
+    std::string buffer(std::size_t(1) << 20, '\0');
+    for (;;) {
+        const ssize_t count = ::read(handle, buffer.data(), buffer.size());
+        if (count > 0) {
+            piece(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+        } else if (count == 0) {
+            return {};
+        } else if (errno != EINTR) {
+            return lastError();
+        }
+    }
+}
+
+FileContent readRegularFile(const fs::path& file, std::optional<std::size_t> limit) {
     struct stat info {};
-    if (::fstat(handle, &info) != 0) {
-        return {std::nullopt, lastError()};
+    std::error_code error;
+    const int handle = openRegular(file, info, error);
+    if (handle < 0) {
+        return {std::nullopt, error};
     }
-    if (S_ISDIR(info.st_mode)) {
-        return {std::nullopt, std::make_error_code(std::errc::is_a_directory)};
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return {std::nullopt, FileProblem::notRegularFile};
-    }
+    const Closer closer{handle};
     // One byte more than the size, so the end shows without growing the buffer.
     std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
     if (limit && room > *limit) {

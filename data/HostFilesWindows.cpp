@@ -72,6 +72,34 @@ std::error_code writeRefusal(const fs::path& target) {
     return {};
 }
 
+std::error_code readRegularFileInPieces(const fs::path& file,
+                                        const std::function<void(std::string_view)>& piece) {
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (fs::is_directory(status)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    if (status.type() != fs::file_type::not_found && !fs::is_regular_file(status)) {
+        return FileProblem::notRegularFile;
+    }
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    std::unique_ptr<std::FILE, Closer> in(_wfopen(file.c_str(), L"rb"));
+    if (!in) {
+        return lastError();
+    }
+    std::string buffer(std::size_t(1) << 20, '\0');
+    std::size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        piece(std::string_view(buffer.data(), count));
+    }
+    if (std::ferror(in.get())) {
+        return std::make_error_code(std::errc::io_error);
+    }
+    return {};
+}
+
 FileContent readRegularFile(const fs::path& file, std::optional<std::size_t> limit) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);

@@ -22,6 +22,17 @@ void PackedLines::clear() {
     bytes_.clear();
 }
 
+PackedLines::PackedLines(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += line.size();
+    }
+    reserve(lines.size(), bytes);
+    for (const std::string& line : lines) {
+        push_back(line);
+    }
+}
+
 void PackedLines::push_back(std::string_view line) {
     bytes_.append(line);
     ends_.push_back(bytes_.size());

@@ -66,6 +66,7 @@ public:
     // The strings laid one after another in bytes, string i ending where ends[i] says (ascending,
     // the last at most bytes.size()); bytes past the last end are dropped, the buffer is kept.
     PackedLines(std::string bytes, std::vector<std::size_t> ends);
+    explicit PackedLines(const std::vector<std::string>& lines);
 
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }

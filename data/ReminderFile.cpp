@@ -70,11 +70,11 @@ ReminderFile::Look ReminderFile::takeOutsideChange(List& list) {
     }
     // A file that is gone or cannot be read now changes nothing here: the next save writes the
     // list, whole.
-    const FileContent now = readWholeFile(file_);
-    if (!differs(now)) {
+    const FileLook now = readWholeFileUnless(file_, known_);
+    if (now.expected || !differs(now.content)) {
         return Look::unchanged;
     }
-    carryIn(list, *now.bytes);
+    carryIn(list, *now.content.bytes);
     return Look::carried;
 }
 
@@ -120,49 +120,67 @@ void ReminderFile::replace(List& list) {
 
 namespace {
 
-// What a program appended to read to make now, in whole lines; nothing when now is not read with
-// lines added at its end.
-std::optional<std::string_view> appendedTo(std::string_view read, std::string_view now) {
+// What a program appended to the file of version read to make now, in whole lines; nothing when
+// now is not that file with lines added at its end.
+std::optional<std::string_view> appendedTo(const FileVersion& read, std::string_view now) {
     const auto endsLine = [](std::string_view bytes) {
         return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
     };
-    if (now.size() <= read.size() || !now.starts_with(read) || !endsLine(read) || !endsLine(now)) {
+    const std::string_view start = now.substr(0, read.size);
+    if (now.size() <= read.size || versionOf(start) != read || !endsLine(start) || !endsLine(now)) {
         return std::nullopt;
     }
-    return now.substr(read.size());
+    return now.substr(read.size);
+}
+
+// The lines as the file holds them, and what a list of them measures its changes against.
+Content linesContent(const PackedLines& lines, LineBase& base) {
+    return [&lines, &base](ContentSink& sink) {
+        std::vector<std::size_t> hashes;
+        hashes.reserve(lines.size());
+        for (const std::string_view line : lines) {
+            sink.put(line);
+            sink.put("\r\n");
+            hashes.push_back(lineHash(line));
+        }
+        base = LineBase(std::move(hashes));
+    };
 }
 
 } // namespace
 
 Replacement ReminderFile::saveOnce(List& list) {
-    const FileContent now = readSettledFile(file_);
-    if (!now.bytes && !now.missing()) {
+    // The file is read whole only when someone else changed it.
+    const FileLook now = readSettledFileUnless(file_, known_);
+    if (!now.expected && !now.content.bytes && !now.content.missing()) {
         // What cannot be read cannot be checked for someone else's lines: it stays.
-        throw FileError(saveFailure(file_, now.error));
+        throw FileError(saveFailure(file_, now.content.error));
     }
-    if (differs(now)) {
-        carryIn(list, *now.bytes);
+    if (!now.expected && differs(now.content)) {
+        carryIn(list, *now.content.bytes);
     }
     // A file that is gone is written anew with the whole list.
     const std::optional<FileVersion> expected =
-        now.bytes ? std::optional(versionOf(*now.bytes)) : std::nullopt;
+        now.expected || now.content.bytes ? std::optional(known_) : std::nullopt;
     const auto onlyAppended = [&](const FileContent& content) {
-        return now.bytes && content.bytes && appendedTo(*now.bytes, *content.bytes);
+        return expected && content.bytes && appendedTo(*expected, *content.bytes);
     };
-    const std::string bytes = list.bytes();
+    LineBase written;
     // Lines another program appended meanwhile do not hold the save up: they come back with
     // what the new file displaces.
-    Replacement replacement = replaceWholeFileSeeing(file_, bytes, [&](const FileContent& current) {
-        if (holdsExpected(current, expected)) {
-            return SinceRead::unchanged;
-        }
-        return onlyAppended(current) ? SinceRead::appended : SinceRead::changed;
-    });
+    Replacement replacement = replaceWholeFileSeeing(
+        file_, linesContent(list.linesToSave(), written), expected,
+        [&](const FileContent& current) {
+            if (holdsExpected(current, expected)) {
+                return SinceRead::unchanged;
+            }
+            return onlyAppended(current) ? SinceRead::appended : SinceRead::changed;
+        });
     if (!replacement.replaced) {
         return replacement;
     }
-    LineBase seen = std::exchange(base_, list.base());
-    known_ = versionOf(bytes);
+    LineBase seen = std::exchange(base_, std::move(written));
+    known_ = replacement.written.version();
     wrote(seen);
     const std::optional<FileContent>& displaced = replacement.displaced;
     if (!displaced || !displaced->bytes || holdsExpected(*displaced, expected)) {
@@ -172,13 +190,12 @@ Replacement ReminderFile::saveOnce(List& list) {
     // Someone wrote the file in the moment before it was replaced, or was still writing the old
     // one: the list takes that too, as lines of this computer.
     list.carry(seen, splitPackedLines(*displaced->bytes, EmptyLines::drop));
-    if (const std::optional<std::string_view> appended =
-            appendedTo(*now.bytes, *displaced->bytes)) {
+    if (const std::optional<std::string_view> appended = appendedTo(*expected, *displaced->bytes)) {
         // Lines appended to the old file are appended to the new one, as their program would
         // have done a moment later; whatever else it appends there meanwhile stays with them.
         appendToFile(file_, *appended);
-        base_ = list.base();
-        known_ = versionOf(bytes + std::string(*appended));
+        base_ = LineBase::of(list.linesToSave());
+        known_ = replacement.written.add(*appended).version();
         history_.lastChangeGave(known_);
         knownIdentity_ = fileIdentity(file_);
         replacement.displaced.reset();
@@ -206,8 +223,7 @@ bool holdsReminders(std::string_view bytes) {
 class MergedList final : public ReminderFile::List {
 public:
     explicit MergedList(PackedLines lines) : lines_(sortedLines(std::move(lines)).lines) {}
-    std::string bytes() const override { return joinLines(lines_); }
-    LineBase base() const override { return LineBase::of(lines_); }
+    const PackedLines& linesToSave() const override { return lines_; }
     void carry(const LineBase& base, const PackedLines& incoming) override {
         PackedLines carried;
         for (const std::string& line : carryChanges(base, lines_.toVector(), incoming).lines) {
@@ -230,8 +246,7 @@ class NotedList final : public ReminderFile::List {
 public:
     explicit NotedList(ReminderFile::List& list) : list_(list) {}
 
-    std::string bytes() const override { return list_.bytes(); }
-    LineBase base() const override { return list_.base(); }
+    const PackedLines& linesToSave() const override { return list_.linesToSave(); }
     void carry(const LineBase& base, const PackedLines& incoming) override {
         list_.carry(base, incoming);
         carried = true;

@@ -25,10 +25,8 @@ public:
     // The list the file is saved from and that others' changes are carried into.
     class List {
     public:
-        // The list as the file holds it: every line followed by CR LF.
-        virtual std::string bytes() const = 0;
-        // What the list's own changes will be measured against once the file holds bytes().
-        virtual LineBase base() const = 0;
+        // The list's lines, which the file holds each followed by CR LF.
+        virtual const PackedLines& linesToSave() const = 0;
         // Someone else changed the file from the lines of base to those of incoming: the list
         // takes incoming with its own changes since base carried onto it.
         virtual void carry(const LineBase& base, const PackedLines& incoming) = 0;

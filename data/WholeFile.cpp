@@ -3,6 +3,8 @@
 #include "data/HostFiles.h"
 #include "data/Text.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -217,7 +219,10 @@ constexpr auto settleMoment = std::chrono::milliseconds(20);
 
 } // namespace
 
-FileContent readSettledFile(const fs::path& file) {
+namespace {
+
+// The settled read of readSettledFile, with read as the one read it repeats.
+FileLook settledLook(const fs::path& file, const std::function<FileLook()>& read) {
     const auto deadline = std::chrono::steady_clock::now() + writersPatience;
     const auto patient = [&] { return std::chrono::steady_clock::now() < deadline; };
     for (;;) {
@@ -226,14 +231,15 @@ FileContent readSettledFile(const fs::path& file) {
             std::this_thread::sleep_for(writerPoll);
             continue;
         }
-        FileContent content = readWholeFile(file);
+        FileLook look = read();
         if (!writing) {
-            if (!content.bytes) {
-                return content;
+            if (!look.expected && !look.content.bytes) {
+                return look;
             }
             std::this_thread::sleep_for(settleMoment);
-            FileContent again = readWholeFile(file);
-            if (again.bytes == content.bytes || !patient()) {
+            FileLook again = read();
+            if ((again.expected == look.expected && again.content.bytes == look.content.bytes) ||
+                !patient()) {
                 return again;
             }
             continue;
@@ -242,8 +248,29 @@ FileContent readSettledFile(const fs::path& file) {
         if (!*writing && host::openForWriting(file) == true && patient()) {
             continue;
         }
-        return content;
+        return look;
     }
+}
+
+} // namespace
+
+FileContent readSettledFile(const fs::path& file) {
+    return settledLook(file, [&] { return FileLook{false, readWholeFile(file)}; }).content;
+}
+
+FileLook readWholeFileUnless(const fs::path& file, const FileVersion& expected) {
+    VersionHash hash;
+    const std::error_code error =
+        host::readRegularFileInPieces(file, [&](std::string_view piece) { hash.add(piece); });
+    if (!error && hash.version() == expected) {
+        return {true, {}};
+    }
+    // Read again, whole: it may have changed since, and what it holds then is what counts.
+    return {false, readWholeFile(file)};
+}
+
+FileLook readSettledFileUnless(const fs::path& file, const FileVersion& expected) {
+    return settledLook(file, [&] { return readWholeFileUnless(file, expected); });
 }
 
 std::error_code createEmptyFile(const fs::path& file) {
@@ -255,8 +282,49 @@ std::error_code createEmptyFile(const fs::path& file) {
     return {};
 }
 
+namespace {
+
+// The bytes are hashed in chunks of this size, counted from the start of the file, so that a
+// version can be made while the bytes pass by in pieces of any size.
+constexpr std::size_t hashChunk = 65536;
+
+} // namespace
+
+VersionHash& VersionHash::add(std::string_view bytes) {
+    size_ += bytes.size();
+    if (!pending_.empty()) {
+        const std::size_t taken = std::min(bytes.size(), hashChunk - pending_.size());
+        pending_.append(bytes.substr(0, taken));
+        bytes.remove_prefix(taken);
+        if (pending_.size() < hashChunk) {
+            return *this;
+        }
+        addChunk(pending_);
+        pending_.clear();
+    }
+    for (; bytes.size() >= hashChunk; bytes.remove_prefix(hashChunk)) {
+        addChunk(bytes.substr(0, hashChunk));
+    }
+    pending_.assign(bytes);
+    return *this;
+}
+
+void VersionHash::addChunk(std::string_view chunk) {
+    hash_ = (std::rotl(hash_, 21) ^ std::hash<std::string_view>{}(chunk)) * 0x9E3779B97F4A7C15ull;
+}
+
+FileVersion VersionHash::version() const {
+    VersionHash last = *this;
+    if (!pending_.empty()) {
+        last.addChunk(pending_);
+    }
+    // The length goes in too, so that no content, not even none, hashes to 0.
+    return {size_,
+            static_cast<std::size_t>(std::rotl(last.hash_, 7) ^ size_ ^ 0x243F6A8885A308D3ull)};
+}
+
 FileVersion versionOf(std::string_view bytes) {
-    return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+    return VersionHash().add(bytes).version();
 }
 
 bool holdsExpected(const FileContent& content, const std::optional<FileVersion>& expected) {
@@ -275,7 +343,7 @@ namespace {
 // unless it was moved into the target's place.
 class Temporary {
 public:
-    Temporary(const fs::path& file, const fs::path& target, std::string_view bytes) {
+    Temporary(const fs::path& file, const fs::path& target, const Content& content) {
         static unsigned serial = 0;
         int handle = -1;
         for (int attempt = 0; attempt < 100 && handle < 0; ++attempt) {
@@ -289,16 +357,10 @@ public:
             throw FileError(saveFailure(file, host::lastError()));
         }
         host::keepPermissionsOf(target, handle);
-        std::error_code error;
-        for (std::size_t done = 0; done < bytes.size() && !error;) {
-            const long written = host::writeSome(handle, bytes.data() + done, bytes.size() - done);
-            if (written > 0) {
-                done += static_cast<std::size_t>(written);
-            } else if (written == 0 || errno != EINTR) {
-                error =
-                    written == 0 ? std::make_error_code(std::errc::io_error) : host::lastError();
-            }
-        }
+        ContentSink sink(handle);
+        content(sink);
+        std::error_code error = sink.finish();
+        written_ = sink.written();
         if (!error && host::flushToDisk(handle) != 0) {
             error = host::lastError();
         }
@@ -315,6 +377,7 @@ public:
     Temporary& operator=(const Temporary&) = delete;
 
     const fs::path& path() const { return path_; }
+    const VersionHash& written() const { return written_; }
     // It has taken the target's place: nothing is left to remove.
     void placed() { path_.clear(); }
     void remove() {
@@ -327,7 +390,13 @@ public:
 
 private:
     fs::path path_;
+    VersionHash written_;
 };
+
+// The whole of bytes as content.
+Content contentOf(std::string_view bytes) {
+    return [bytes](ContentSink& sink) { sink.put(bytes); };
+}
 
 // The target of a save of file, which may be replaced: refused with FileError otherwise.
 fs::path replaceableTarget(const fs::path& file) {
@@ -354,9 +423,42 @@ void renameInto(const fs::path& file, Temporary& temporary, const fs::path& targ
 
 } // namespace
 
+ContentSink::ContentSink(int handle) : handle_(handle), buffer_(16 * hashChunk, '\0') {}
+
+void ContentSink::putAcross(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const std::size_t taken = std::min(bytes.size(), buffer_.size() - used_);
+        bytes.copy(buffer_.data() + used_, taken);
+        used_ += taken;
+        bytes.remove_prefix(taken);
+        if (used_ == buffer_.size()) {
+            writeOut();
+        }
+    }
+}
+
+void ContentSink::writeOut() {
+    const std::string_view out(buffer_.data(), used_);
+    hash_.add(out);
+    used_ = 0;
+    for (std::size_t done = 0; done < out.size() && !error_;) {
+        const long written = host::writeSome(handle_, out.data() + done, out.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written == 0 || errno != EINTR) {
+            error_ = written == 0 ? std::make_error_code(std::errc::io_error) : host::lastError();
+        }
+    }
+}
+
+std::error_code ContentSink::finish() {
+    writeOut();
+    return error_;
+}
+
 void replaceWholeFile(const fs::path& file, std::string_view bytes) {
     const fs::path target = replaceableTarget(file);
-    Temporary temporary(file, target, bytes);
+    Temporary temporary(file, target, contentOf(bytes));
     renameInto(file, temporary, target);
 }
 
@@ -367,39 +469,49 @@ Replacement replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
     });
 }
 
-Replacement
-replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
-                       const std::function<SinceRead(const FileContent& now)>& compare) {
+namespace {
+
+Replacement replaceSeeing(const fs::path& file, const Content& content,
+                          const std::optional<FileVersion>& expected,
+                          const std::function<SinceRead(const FileContent& now)>& compare) {
     const fs::path target = replaceableTarget(file);
-    Temporary temporary(file, target, bytes);
+    Temporary temporary(file, target, content);
     // As late as it can be, but the content is written and flushed by now: what another program
     // writes from here to the swap shows in what the swap displaces.
-    const FileContent now = readWholeFile(target);
-    if (!now.bytes && !now.missing()) {
-        throw FileError(saveFailure(file, now.error));
+    const FileLook now =
+        expected ? readWholeFileUnless(target, *expected) : FileLook{false, readWholeFile(target)};
+    if (!now.expected && !now.content.bytes && !now.content.missing()) {
+        throw FileError(saveFailure(file, now.content.error));
     }
-    const SinceRead since = compare(now);
+    const SinceRead since = now.expected ? SinceRead::unchanged : compare(now.content);
     if (since == SinceRead::changed) {
         return {};
     }
+    const bool exists = now.expected || now.content.bytes;
     std::error_code error;
-    switch (host::exchange(temporary.path(), target, now.bytes.has_value(), error)) {
+    switch (host::exchange(temporary.path(), target, exists, error)) {
     case host::Swap::exchanged: {
         host::flushFolder(target.parent_path());
         // The old file is under the temporary's name now. A program that still has it open may
         // go on writing to it; what it writes is taken once it is done.
-        Replacement replacement{true, readSettledFile(temporary.path())};
-        if (!replacement.displaced->bytes) {
+        const FileLook displaced = expected ? readSettledFileUnless(temporary.path(), *expected)
+                                            : FileLook{false, readSettledFile(temporary.path())};
+        if (displaced.expected) {
+            return {true, std::nullopt, temporary.written()};
+        }
+        if (!displaced.content.bytes) {
             // Not a file (someone put a folder there in that moment): it is left as it is.
             temporary.placed();
         }
-        return replacement;
+        return {true, displaced.content, temporary.written()};
     }
     case host::Swap::placed:
         temporary.placed();
         host::flushFolder(target.parent_path());
-        return {true, FileContent{std::nullopt,
-                                  std::make_error_code(std::errc::no_such_file_or_directory)}};
+        return {
+            true,
+            FileContent{std::nullopt, std::make_error_code(std::errc::no_such_file_or_directory)},
+            temporary.written()};
     case host::Swap::appeared:
         return {};
     case host::Swap::unsupported:
@@ -414,7 +526,22 @@ replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
     // Without a swap in one step, only what another program writes between the check above and
     // this rename goes unseen.
     renameInto(file, temporary, target);
-    return {true, std::nullopt};
+    return {true, std::nullopt, temporary.written()};
+}
+
+} // namespace
+
+Replacement
+replaceWholeFileSeeing(const fs::path& file, std::string_view bytes,
+                       const std::function<SinceRead(const FileContent& now)>& compare) {
+    return replaceSeeing(file, contentOf(bytes), std::nullopt, compare);
+}
+
+Replacement
+replaceWholeFileSeeing(const fs::path& file, const Content& content,
+                       const std::optional<FileVersion>& expected,
+                       const std::function<SinceRead(const FileContent& now)>& compare) {
+    return replaceSeeing(file, content, expected, compare);
 }
 
 void appendToFile(const fs::path& file, std::string_view bytes) {

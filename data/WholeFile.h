@@ -68,6 +68,62 @@ struct FileVersion {
 };
 FileVersion versionOf(std::string_view bytes);
 
+// The version of bytes that come piece by piece: the same as versionOf of them all together,
+// however they are cut, without holding them together.
+class VersionHash {
+public:
+    VersionHash& add(std::string_view bytes);
+    FileVersion version() const;
+
+private:
+    void addChunk(std::string_view chunk);
+    std::size_t size_ = 0;
+    std::size_t hash_ = 0;
+    // The start of a chunk that the next bytes complete.
+    std::string pending_;
+};
+
+// What a look at a file found: that it holds what was expected, whose bytes are then not kept,
+// or else what it holds.
+struct FileLook {
+    bool expected = false;
+    FileContent content;
+};
+// readWholeFile, unless the file holds expected: that is found in one pass over the file in
+// pieces, without holding it whole.
+FileLook readWholeFileUnless(const std::filesystem::path& file, const FileVersion& expected);
+// readSettledFile, unless the file holds expected once no other program writes to it.
+FileLook readSettledFileUnless(const std::filesystem::path& file, const FileVersion& expected);
+
+// Where the new content of a file goes, piece by piece: into a buffer written out whenever it
+// fills, so that the content need never lie in memory whole.
+class ContentSink {
+public:
+    explicit ContentSink(int handle);
+    void put(std::string_view bytes) {
+        if (bytes.size() <= buffer_.size() - used_) {
+            bytes.copy(buffer_.data() + used_, bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        putAcross(bytes);
+    }
+    // Writes out what the buffer holds; the first failure, which stops the writing.
+    std::error_code finish();
+    const VersionHash& written() const { return hash_; }
+
+private:
+    void putAcross(std::string_view bytes);
+    void writeOut();
+    int handle_;
+    std::string buffer_;
+    std::size_t used_ = 0;
+    std::error_code error_;
+    VersionHash hash_;
+};
+// New content for a file: it hands its bytes to the sink in order.
+using Content = std::function<void(ContentSink& sink)>;
+
 // Replaces the file (or creates it) with bytes. A symbolic link is written through: its target
 // is replaced and the link stays. Refused with FileError, and the old file left whole, when the
 // file is not a regular file, is a dangling link, or may not be written (a file whose mode says
@@ -87,6 +143,8 @@ struct Replacement {
     // known (nullopt) where the host cannot swap two files in one step: there the check just
     // before the rename is all there is.
     std::optional<FileContent> displaced;
+    // The version of the new content, to be continued where bytes are appended to it.
+    VersionHash written;
 };
 
 // How the file stands, against what the save read of it.
@@ -107,6 +165,12 @@ Replacement replaceWholeFileSeeing(const std::filesystem::path& file, std::strin
 // The same while the file holds what expected says (nothing: there is no file by that name).
 Replacement replaceWholeFileSeeing(const std::filesystem::path& file, std::string_view bytes,
                                    const std::optional<FileVersion>& expected);
+// The same for content given in pieces. A file that holds expected is not read whole to find
+// that out, and is unchanged; compare is asked only about one that does not. What the new
+// content displaces is given only when it did not hold expected.
+Replacement replaceWholeFileSeeing(const std::filesystem::path& file, const Content& content,
+                                   const std::optional<FileVersion>& expected,
+                                   const std::function<SinceRead(const FileContent& now)>& compare);
 
 // Adds bytes at the end of the regular file, as a program that appends a line to it does.
 // Throws FileError when that fails.

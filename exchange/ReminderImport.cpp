@@ -35,8 +35,7 @@ public:
         take(file);
     }
 
-    std::string bytes() const override { return joinLines(merged_); }
-    LineBase base() const override { return LineBase::of(merged_); }
+    const PackedLines& linesToSave() const override { return merged_; }
     // Someone else wrote the file meanwhile: their lines as they are now, and of the imported
     // ones those that they do not hold.
     void carry(const LineBase&, const PackedLines& incoming) override { take(incoming); }

@@ -21,15 +21,7 @@ class TForm1::MasterListFile final : public ReminderFile::List {
 public:
     explicit MasterListFile(TForm1& form) : form_(form) {}
 
-    std::string bytes() const override { return joinLines(form_.ListBox5->lines()); }
-
-    LineBase base() const override {
-        std::vector<std::size_t> hashes;
-        hashes.reserve(static_cast<std::size_t>(form_.ListBox5->lineCount()));
-        form_.ListBox5->forEachLine(
-            [&hashes](int, std::string_view line) { hashes.push_back(lineHash(line)); });
-        return LineBase(std::move(hashes));
-    }
+    const PackedLines& linesToSave() const override { return form_.ListBox5->lines(); }
 
     void carry(const LineBase& base, const PackedLines& incoming) override {
         const std::vector<std::size_t> removed = form_.carryOutsideChange(base, incoming);

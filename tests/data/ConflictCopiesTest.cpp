@@ -58,22 +58,24 @@ void renameInto(const fs::path& file, const std::string& bytes) {
 class TestList final : public ReminderFile::List {
 public:
     Lines lines;
-    // Runs when the list takes someone else's lines, or is asked for its bytes.
+    // Runs when the list takes someone else's lines, or is asked for its lines to save.
     std::function<void()> onCarry, onBytes;
 
-    std::string bytes() const override {
+    const PackedLines& linesToSave() const override {
         if (onBytes) {
             onBytes();
         }
-        return joinLines(lines);
+        return packed_ = PackedLines(lines);
     }
-    LineBase base() const override { return LineBase::of(lines); }
     void carry(const LineBase& base, const PackedLines& incoming) override {
         lines = carryChanges(base, lines, incoming).lines;
         if (onCarry) {
             onCarry();
         }
     }
+
+private:
+    mutable PackedLines packed_;
 };
 
 // This computer's window over the shared folder, started on what the file holds.

@@ -37,9 +37,11 @@ Lines largeList(char letter, std::size_t count) {
 class GivenList final : public ReminderFile::List {
 public:
     const Lines* lines = nullptr;
-    std::string bytes() const override { return joinLines(*lines); }
-    LineBase base() const override { return LineBase::of(*lines); }
+    const PackedLines& linesToSave() const override { return packed_ = PackedLines(*lines); }
     void carry(const LineBase&, const PackedLines&) override { std::abort(); }
+
+private:
+    mutable PackedLines packed_;
 };
 
 ReminderFile loadedFile() {

@@ -127,8 +127,8 @@ TEST(SyncedFolder, ATemporaryFromAnotherComputerGoesAndThisOnesRunningSaveKeepsI
              ReminderFile file(reminders);
              file.loaded(versionOf("  1  5 Mama\r\n"), {});
              struct Quiet final : ReminderFile::List {
-                 std::string bytes() const override { return {}; }
-                 LineBase base() const override { return {}; }
+                 const PackedLines& linesToSave() const override { return none; }
+                 PackedLines none;
                  void carry(const LineBase&, const PackedLines&) override {}
              } list;
              file.lookOutside(list);

@@ -12,9 +12,11 @@ class TestList final : public ReminderFile::List {
 public:
     std::vector<std::string> lines;
 
-    std::string bytes() const override { return joinLines(lines); }
-    LineBase base() const override { return LineBase::of(lines); }
+    const PackedLines& linesToSave() const override { return packed_ = PackedLines(lines); }
     void carry(const LineBase& base, const PackedLines& incoming) override {
         lines = carryChanges(base, lines, incoming).lines;
     }
+
+private:
+    mutable PackedLines packed_;
 };

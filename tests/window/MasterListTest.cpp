@@ -63,6 +63,8 @@ TEST_F(MasterList, AtAMillionLinesASaveAndAnOutsideChangeCopyNoLine) {
         const char* what;
         std::function<void()> act;
         int linesAfter;
+        // The growth allowed, in times the file.
+        double most;
     };
     // The file read, split and compared, the hashes of its lines; the address sanitizer adds its
     // shadow and holds freed buffers back for a while. A copy of every line as a string of its
@@ -72,22 +74,31 @@ TEST_F(MasterList, AtAMillionLinesASaveAndAnOutsideChangeCopyNoLine) {
 #else
     constexpr double timesTheFile = 5;
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double unchangedTimesTheFile = 2;
+#else
+    constexpr double unchangedTimesTheFile = 1;
+#endif
     const int lines = static_cast<int>(count);
     const Case cases[] = {
-        {"a save", [&] { f.saveMasterList(); }, lines},
+        // Over a file as the window last wrote it the save holds only the hashes of the lines,
+        // never the file's bytes whole: they go out straight from the list.
+        {"a save over the file as the window read it", [&] { f.saveMasterList(); }, lines,
+         unchangedTimesTheFile},
+        {"a save", [&] { f.saveMasterList(); }, lines, timesTheFile},
         {"a line added outside",
          [&] {
              std::ofstream(dir_.path() / "DATA/PAMATAJ.ANO", std::ios::binary | std::ios::app)
                  << "  3  5 Zvonka\r\n";
              f.reminderFileChanged();
          },
-         lines + 1},
+         lines + 1, timesTheFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PeakMemory memory;
         c.act();
-        EXPECT_LT(static_cast<double>(memory.growthInMegabytes()), timesTheFile * fileMegabytes);
+        EXPECT_LT(static_cast<double>(memory.growthInMegabytes()), c.most * fileMegabytes);
         EXPECT_EQ(f.ListBox5->lineCount(), c.linesAfter);
     }
 }
