@@ -10,32 +10,47 @@ struct Keyed {
     std::size_t index;
 };
 
-// Hashes spread evenly over their bits, so a sort by one byte at a time, least significant
-// first, beats comparing: a hundred thousand in a fraction of the time. A byte that every hash
-// shares costs no pass. Stable: entries of one hash keep their order.
+// Hashes spread evenly over their bits, so one pass that deals them out by their top bits leaves
+// runs of a few entries each, which are sorted where they lie: a million in two passes over them
+// instead of a comparing sort's twenty. Stable: entries of one hash keep their order.
 template <class Hashed, class HashOf> void sortByHash(std::vector<Hashed>& all, HashOf hashOf) {
-    if (all.size() < 256) {
-        std::stable_sort(all.begin(), all.end(),
-                         [&](const Hashed& a, const Hashed& b) { return hashOf(a) < hashOf(b); });
+    const auto byHash = [&](const Hashed& a, const Hashed& b) { return hashOf(a) < hashOf(b); };
+    if (all.size() < 1024) {
+        std::stable_sort(all.begin(), all.end(), byHash);
         return;
     }
-    std::vector<Hashed> sorted(all.size());
-    for (unsigned shift = 0; shift < 8 * sizeof(std::size_t); shift += 8) {
-        std::size_t starts[257] = {};
-        for (const Hashed& entry : all) {
-            ++starts[((hashOf(entry) >> shift) & 0xFF) + 1];
-        }
-        if (std::find(starts + 1, starts + 257, all.size()) != starts + 257) {
+    constexpr unsigned topBits = 16;
+    constexpr unsigned shift = 8 * sizeof(std::size_t) - topBits;
+    std::vector<std::size_t> starts((std::size_t(1) << topBits) + 1);
+    for (const Hashed& entry : all) {
+        ++starts[(hashOf(entry) >> shift) + 1];
+    }
+    for (std::size_t run = 1; run < starts.size(); ++run) {
+        starts[run] += starts[run - 1];
+    }
+    std::vector<Hashed> dealt(all.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Hashed& entry : all) {
+        dealt[next[hashOf(entry) >> shift]++] = entry;
+    }
+    for (std::size_t run = 0; run + 1 < starts.size(); ++run) {
+        const auto first = dealt.begin() + static_cast<std::ptrdiff_t>(starts[run]);
+        const auto last = dealt.begin() + static_cast<std::ptrdiff_t>(starts[run + 1]);
+        if (last - first > 32) {
+            // Many lines alike, or hashes that are not spread after all.
+            std::stable_sort(first, last, byHash);
             continue;
         }
-        for (int byte = 1; byte < 257; ++byte) {
-            starts[byte] += starts[byte - 1];
+        for (auto at = first; at != last; ++at) {
+            const Hashed entry = *at;
+            auto hole = at;
+            for (; hole != first && byHash(entry, *(hole - 1)); --hole) {
+                *hole = *(hole - 1);
+            }
+            *hole = entry;
         }
-        for (const Hashed& entry : all) {
-            sorted[starts[(hashOf(entry) >> shift) & 0xFF]++] = entry;
-        }
-        all.swap(sorted);
     }
+    all.swap(dealt);
 }
 
 template <class Lines> std::vector<Keyed> keyed(const Lines& lines) {

@@ -136,6 +136,15 @@ TEST(CarriedChanges, TheBaseHoldsEveryHashInOrder) {
     }
     cases.push_back(lowByte);
     cases.push_back(highByte);
+    // Many that share their top bits, and many that differ in nothing else.
+    std::vector<std::size_t> sameTop;
+    std::vector<std::size_t> onlyTop;
+    for (std::size_t i = 0; i < 5000; ++i) {
+        sameTop.push_back(0xABCD000000000000u | ((i * 7919) % 5000));
+        onlyTop.push_back(((i * 7919) % 5000) << 48 | 0x99u);
+    }
+    cases.push_back(sameTop);
+    cases.push_back(onlyTop);
     for (const std::vector<std::size_t>& hashes : cases) {
         std::vector<std::size_t> expected = hashes;
         std::sort(expected.begin(), expected.end());
