@@ -32,6 +32,8 @@ public:
         startApplication();
         writeReminderFile(count);
         form_ = std::make_unique<TForm1>();
+        // The handlers are called directly, past the wait for a sort of the file.
+        form_->finishStart();
         form_->Timer1->setEnabled(false);
         form_->show();
         QApplication::processEvents();

@@ -159,6 +159,27 @@ def peak_memory(pid):
     raise RuntimeError(f"no peak memory for process {pid}")
 
 
+def cpu_seconds(pid):
+    """The processor time the process has used so far, user and system."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def wait_until_idle(process, quiet=0.5, timeout=120.0):
+    """Until the process has used no processor time for quiet seconds: a file out of order is
+    sorted and saved after the window is drawn."""
+    start = time.perf_counter()
+    used, since = cpu_seconds(process.pid), time.perf_counter()
+    while time.perf_counter() - since < quiet:
+        if time.perf_counter() - start > timeout:
+            raise RuntimeError(f"{process.args[0]} still busy after {timeout} s")
+        time.sleep(0.05)
+        now = cpu_seconds(process.pid)
+        if now != used:
+            used, since = now, time.perf_counter()
+
+
 def wait_until_painted(display, process, start, timeout):
     """Seconds from start until the process's window is drawn."""
     windows = []
@@ -178,11 +199,13 @@ def wait_until_painted(display, process, start, timeout):
         time.sleep(0.0005)
 
 
-def start_and_measure(display, program, reminders, fake_date, timeout, shot=None, settings=None):
+def start_and_measure(display, program, reminders, fake_date, timeout, shot=None, settings=None,
+                      settle=False):
     """Starts program in a fresh working directory holding the reminder file and, given its
     bytes, the preferences file; returns the Run, the reminder file as the program left it and
     the preferences file as it left it (None where it left none). With shot, saves the screen as
-    it was when the window counted as drawn."""
+    it was when the window counted as drawn; with settle, the program is left to finish what it
+    does after drawing (the sort and save of a file out of order) before it is ended."""
     workdir = tempfile.mkdtemp(prefix="kvetolik-bench-")
     try:
         os.makedirs(os.path.join(workdir, "DATA"))
@@ -211,6 +234,8 @@ def start_and_measure(display, program, reminders, fake_date, timeout, shot=None
             if shot:
                 subprocess.run(["import", "-window", "root", shot], env=display.env, check=True)
             peak_kib = peak_memory(process.pid)
+            if settle:
+                wait_until_idle(process, timeout=timeout)
         finally:
             process.kill()
             process.wait()
@@ -277,7 +302,7 @@ def main():
             reminders = reminder_file(size, rng)
             # Also the warm-up: the program's first start sorts the file and saves it.
             _, ordered, settings = start_and_measure(display, programs[0], reminders, args.date,
-                                                     args.timeout)
+                                                     args.timeout, settle=True)
             if not args.unsorted:
                 left = ordered.count(b"\r\n")
                 if left != size:
@@ -286,7 +311,7 @@ def main():
             for which, program in enumerate(programs[1:bare], 1):
                 # Builds compared with each other must agree on the file.
                 _, left, _ = start_and_measure(display, program, reminders, args.date,
-                                               args.timeout, settings=settings)
+                                               args.timeout, settings=settings, settle=True)
                 if left != ordered:
                     sys.exit(f"{program} left the file other than {programs[0]}")
             start_and_measure(display, programs[bare], reminders, args.date, args.timeout,

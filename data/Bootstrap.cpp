@@ -37,11 +37,17 @@ void runBeside(const std::function<void()>& beside, const std::function<void()>&
     work.wait();
 }
 
-// The master list of the file's bytes with its base, whether the file holds exactly that list
-// as a save writes it, and what the file held. The lines are split in the bytes' own buffer,
-// which is the larger part of what a big file costs.
-SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, FileVersion& read,
-                             LineBase& base) {
+// The file's lines as read and without the empty ones, the base of those lines, what the file
+// held, and whether the lines are in the program's order. The lines are split in the bytes' own
+// buffer, which is the larger part of what a big file costs.
+struct ReadLines {
+    PackedLines lines;
+    bool inOrder = false;
+    // The file holds exactly these lines, as a save writes them.
+    bool asSaved = false;
+};
+
+ReadLines linesOfFile(std::optional<std::string>& bytes, FileVersion& read, LineBase& base) {
     read = versionOf(*bytes);
     SplitInPlace split = splitNonEmptyInPlace(std::move(*bytes));
     bytes.reset();
@@ -50,25 +56,35 @@ SortedLines masterListOfFile(std::optional<std::string>& bytes, bool& written, F
     bool inOrder = false;
     runBeside([&] { base = LineBase::of(split.lines); },
               [&] { inOrder = linesInOrder(split.lines); });
-    SortedLines master =
-        inOrder ? SortedLines{std::move(split.lines)} : sortedLines(std::move(split.lines));
-    written = split.asSaved && !master.reordered;
-    return master;
+    return {std::move(split.lines), inOrder, split.asSaved};
 }
 
 // The start's list as the reminder file is saved from it. The start has made no change of its
 // own: a change someone made meanwhile is taken as it is.
 class StartList final : public ReminderFile::List {
 public:
-    explicit StartList(SortedLines& master) : master_(master) {}
+    explicit StartList(PreparedReminders& master) : master_(master) {}
     const PackedLines& linesToSave() const override { return master_.lines; }
     void carry(const LineBase&, const PackedLines& incoming) override {
-        master_ = sortedLines(incoming);
+        static_cast<SortedLines&>(master_) = sortedLines(incoming);
+        master_.readOrder.clear();
+        master_.tookOtherLines = true;
     }
 
 private:
-    SortedLines& master_;
+    PreparedReminders& master_;
 };
+
+// The lines were read, so the run can go on with them if the file cannot be rewritten; the first
+// change the user saves reports that failure.
+void saveInOrder(PreparedReminders& prepared, StartList& list) {
+    prepared.fileHoldsLines = true;
+    try {
+        prepared.file.save(list);
+    } catch (const FileError&) {
+        prepared.fileHoldsLines = false;
+    }
+}
 
 // The legacy file goes only once its lines are safely in the new one. When they cannot be
 // saved, the empty file made for them goes too, or the next start would never import them.
@@ -104,25 +120,23 @@ PreparedReminders loadOrCreateReminderFile() {
         const fs::path file = hostPath(reminderFilePath);
         FileContent content = readSettledFile(file);
         if (content.bytes) {
-            bool written = false;
             FileVersion read;
+            LineBase base;
             PreparedReminders prepared;
             prepared.file = ReminderFile(file);
-            LineBase base;
-            static_cast<SortedLines&>(prepared) =
-                masterListOfFile(content.bytes, written, read, base);
+            ReadLines lines = linesOfFile(content.bytes, read, base);
             prepared.file.loaded(read, std::move(base));
-            // A file already in order is not touched. The lines were read, so the run can go on
-            // with them if the file cannot be rewritten; the first change the user saves
-            // reports that failure.
-            prepared.fileHoldsLines = true;
+            prepared.lines = std::move(lines.lines);
+            if (!lines.inOrder) {
+                prepared.unsorted = true;
+                return prepared;
+            }
+            // A file already in order is not touched.
             StartList list(prepared);
-            if (!written) {
-                try {
-                    prepared.file.save(list);
-                } catch (const FileError&) {
-                    prepared.fileHoldsLines = false;
-                }
+            if (lines.asSaved) {
+                prepared.fileHoldsLines = true;
+            } else {
+                saveInOrder(prepared, list);
             }
             takeConflictCopies(prepared, list);
             return prepared;
@@ -185,12 +199,43 @@ SortedLines masterListOf(std::string_view bytes) {
     return sortedLines(splitPackedLines(bytes, EmptyLines::drop));
 }
 
-PreparedReminders prepareReminderFile() {
+namespace {
+
+// A file too big for this machine: say so rather than end without a word.
+template <class Work> auto reportingMemory(Work work) {
     try {
-        return loadOrCreateReminderFile();
+        return work();
     } catch (const std::bad_alloc&) {
-        // A file too big for this machine: say so rather than end without a word.
         throw StartupError(readFailure(hostPath(reminderFilePath),
                                        std::make_error_code(std::errc::not_enough_memory)));
     }
+}
+
+} // namespace
+
+PreparedReminders readReminderFile() {
+    return reportingMemory(loadOrCreateReminderFile);
+}
+
+void sortReminderFile(PreparedReminders& read) {
+    reportingMemory([&read] {
+        std::vector<std::size_t> order = stableOrder(sortKeys(read.lines));
+        if (!order.empty()) {
+            read.lines = read.lines.permuted(order);
+            read.reordered = true;
+            read.readOrder = std::move(order);
+        }
+        read.unsorted = false;
+        StartList list(read);
+        saveInOrder(read, list);
+        takeConflictCopies(read, list);
+    });
+}
+
+PreparedReminders prepareReminderFile() {
+    PreparedReminders prepared = readReminderFile();
+    if (prepared.unsorted) {
+        sortReminderFile(prepared);
+    }
+    return prepared;
 }

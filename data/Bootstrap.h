@@ -37,6 +37,14 @@ struct PreparedReminders : SortedLines {
     bool fileHoldsLines = false;
     // The conflict copies beside the file that the start merged into it, for the window to tell.
     ReminderFile::CopiesTaken copies;
+    // The lines are held as the file had them, out of order: sortReminderFile is yet to run, and
+    // nothing else here is final until it has.
+    bool unsorted = false;
+    // Where each line stood in the file as read, once the start has sorted them (line i was read
+    // at readOrder[i]); empty when they kept their places or came from someone else's save.
+    std::vector<std::size_t> readOrder;
+    // The list took lines that someone saved while the start read, or that conflict copies held.
+    bool tookOtherLines = false;
 };
 
 // The master list's content at start-up. Loads the reminder file, or imports and then deletes
@@ -48,6 +56,14 @@ struct PreparedReminders : SortedLines {
 // are merged into it last: the start knows nothing of what the two computers shared, so every
 // line of a copy that the file lacks is added.
 PreparedReminders prepareReminderFile();
+
+// prepareReminderFile in two halves, so that the start can show the file's lines before they are
+// sorted. The first does all of it for a file in order, a new or an imported one; a file out of
+// order is only read and split, its lines held as read with unsorted set.
+PreparedReminders readReminderFile();
+// The second half for a file read out of order: sorts its lines, saves the file in that order and
+// takes the conflict copies.
+void sortReminderFile(PreparedReminders& read);
 
 // What the master list makes of a reminder file: its lines without the empty ones, sorted.
 SortedLines masterListOf(std::string_view bytes);

@@ -153,6 +153,15 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
 
 namespace {
 
+// The last record read stays in the record variables, with its filler.
+void keepRecord(RecordVariables& records, const RecordView& record) {
+    records.recordDay = record.recordDay;
+    records.recordMonth = record.recordMonth;
+    records.recordText.assign(record.recordText);
+    records.recordText.append(fillerLength(record.recordDay, record.recordMonth, record.recordText),
+                              ' ');
+}
+
 template <class Lines>
 DayListOutcome buildFrom(const DayListView& view, const DayListSinks& sinks,
                          RecordVariables& records, const Lines& fileLines) {
@@ -187,12 +196,7 @@ DayListOutcome buildFrom(const DayListView& view, const DayListSinks& sinks,
         }
     }
     if (last) {
-        // The last record read stays in the record variables, with its filler.
-        records.recordDay = last->recordDay;
-        records.recordMonth = last->recordMonth;
-        records.recordText.assign(last->recordText);
-        records.recordText.append(
-            fillerLength(last->recordDay, last->recordMonth, last->recordText), ' ');
+        keepRecord(records, *last);
     }
     return {viewMonth.monthKind, viewMonth.monthCarry, viewMonth.yearCarry, remindersShown == 1};
 }
@@ -202,4 +206,13 @@ DayListOutcome buildFrom(const DayListView& view, const DayListSinks& sinks,
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records, const PackedLines& fileLines) {
     return buildFrom(view, sinks, records, fileLines);
+}
+
+void keepLastRecord(RecordVariables& records, const PackedLines& fileLines) {
+    for (std::size_t line = fileLines.size(); line-- > 0;) {
+        if (const std::optional<RecordView> record = readRecordView(fileLines[line])) {
+            keepRecord(records, *record);
+            return;
+        }
+    }
 }

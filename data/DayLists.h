@@ -62,6 +62,10 @@ DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
 DayListOutcome buildDayLists(const DayListView& view, const DayListSinks& sinks,
                              RecordVariables& records, const PackedLines& fileLines);
 
+// The record variables as a read of fileLines leaves them: holding its last record, the text field
+// extended by its filler; untouched when no line is a record.
+void keepLastRecord(RecordVariables& records, const PackedLines& fileLines);
+
 // The month values of a rebuild, derived from the view day and month.
 struct ViewMonth {
     int viewDay = 0;

@@ -4,7 +4,32 @@
 
 #include <utility>
 
-FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines) {
+namespace {
+
+// A list collected in the order the lines were read takes the order the sort gives their file
+// lines: by key, lines of equal keys in the order read.
+void takeSortedFileOrder(CollectedDayList& list, const PackedLines& fileLines) {
+    PackedLines lines;
+    for (const std::size_t line : list.fileLines) {
+        lines.push_back(fileLines[line]);
+    }
+    const std::vector<std::size_t> order = stableOrder(sortKeys(lines));
+    if (order.empty()) {
+        return;
+    }
+    list.lines = list.lines.permuted(order);
+    std::vector<std::size_t> indices;
+    indices.reserve(order.size());
+    for (const std::size_t index : order) {
+        indices.push_back(list.fileLines[index]);
+    }
+    list.fileLines = std::move(indices);
+}
+
+} // namespace
+
+FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines,
+                            FileOrder order) {
     FirstDayLists lists;
     lists.view = view;
     const auto into = [](CollectedDayList& list) {
@@ -20,6 +45,9 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
     // window's thread.
     for (CollectedDayList* list :
          {&lists.today, &lists.tomorrow, &lists.dayAfterTomorrow, &lists.others}) {
+        if (order == FileOrder::asRead) {
+            takeSortedFileOrder(*list, fileLines);
+        }
         if (!linesInOrder(list->lines)) {
             list->sortedOrder = stableOrder(sortKeys(list->lines));
         }
@@ -27,10 +55,40 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
     return lists;
 }
 
-StartLoad::StartLoad(const DayListView& view)
-    : view_(view), work_([this] {
-          StartData data{prepareReminderFile(), {}};
-          if (data.master.fileHoldsLines) {
+StartSort::StartSort(PreparedReminders read, std::function<void()> sorted)
+    : result_{std::move(read), {}}, sorted_(std::move(sorted)), work_([this] {
+          const auto tell = [this] {
+              if (sorted_) {
+                  sorted_();
+              }
+          };
+          try {
+              if (beforeSorting) {
+                  beforeSorting();
+              }
+              sortReminderFile(result_.master);
+              keepLastRecord(result_.records, result_.master.lines);
+          } catch (...) {
+              tell();
+              throw;
+          }
+          tell();
+      }) {}
+
+StartSort::Sorted StartSort::take() {
+    work_.wait();
+    return std::move(result_);
+}
+
+StartLoad::StartLoad(const DayListView& view, std::function<void()> sorted)
+    : view_(view), sorted_(std::move(sorted)), work_([this] {
+          StartData data{readReminderFile(), {}, {}};
+          if (data.master.unsorted) {
+              // Today's lists come from the lines as read; the sort has them next.
+              data.dayLists = firstDayLists(view_, data.master.lines, FileOrder::asRead);
+              data.sorting = std::make_unique<StartSort>(std::move(data.master), sorted_);
+              data.master = PreparedReminders();
+          } else if (data.master.fileHoldsLines) {
               data.dayLists = firstDayLists(view_, data.master.lines);
           }
           result_ = std::move(data);

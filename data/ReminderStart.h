@@ -3,7 +3,8 @@
 // What the start does with the reminder file, on a thread of its own while the window builds its
 // form: the master list with the base that the user's changes will be measured against, and the
 // day lists of the view date, made from the master list's lines when the file holds just those.
-// Nothing here touches the window; it takes the result once its form is built.
+// A file out of order is sorted and saved in order beside the window, which shows today's lists
+// made from the lines as read meanwhile. Nothing here touches the window; it takes the results.
 
 #include "data/Bootstrap.h"
 #include "data/DayLists.h"
@@ -11,6 +12,8 @@
 #include "data/SideWork.h"
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,20 +35,56 @@ struct FirstDayLists {
     DayListOutcome outcome;
 };
 
+// In which order the file lines come: the program's, or as read from a file out of order, which
+// the day lists take in the order that sorting the file gives them, as a rebuild over the sorted
+// file meets them.
+enum class FileOrder { program, asRead };
+
 // The day lists of view over lines that are exactly the file's non-empty lines.
-FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines);
+FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines,
+                            FileOrder order = FileOrder::program);
+
+// The master list of a file read out of order, sorted and saved in order by sortReminderFile on
+// a thread of its own.
+class StartSort {
+public:
+    // sorted runs on the sort's thread once the sort has ended, however it ended.
+    StartSort(PreparedReminders read, std::function<void()> sorted);
+
+    struct Sorted {
+        PreparedReminders master;
+        // As a rebuild over the sorted file leaves them.
+        RecordVariables records;
+    };
+    // Waits for the sort and gives what it made, or throws what it threw (StartupError when the
+    // run cannot go on with the file). Once only.
+    Sorted take();
+
+    // Runs on the sort's thread before the sort begins: a test holds the sort there.
+    static inline std::function<void()> beforeSorting;
+
+private:
+    Sorted result_;
+    const std::function<void()> sorted_;
+    // Last: the work starts once what it fills is there, and ends before that goes.
+    SideWork work_;
+};
 
 struct StartData {
+    // Empty while sorting runs: the lines read went there.
     PreparedReminders master;
-    // Only when the file holds the master list's lines; otherwise the file is read for them.
+    // Only when the file holds the master list's lines, or will once sorting has ended;
+    // otherwise the file is read for them.
     std::optional<FirstDayLists> dayLists;
+    // The sort of a file read out of order, still running.
+    std::unique_ptr<StartSort> sorting;
 };
 
 class StartLoad {
 public:
-    // Starts the work for the lists of view. Destroyed untaken (the form failed to build), it
-    // waits for the work.
-    explicit StartLoad(const DayListView& view);
+    // Starts the work for the lists of view; sorted goes to the sort of a file out of order.
+    // Destroyed untaken (the form failed to build), it waits for the work.
+    explicit StartLoad(const DayListView& view, std::function<void()> sorted = {});
 
     // Waits for the work and gives what it made, or throws what it threw (StartupError when the
     // start cannot go on with the file). Once only.
@@ -53,6 +92,7 @@ public:
 
 private:
     const DayListView view_;
+    const std::function<void()> sorted_;
     std::optional<StartData> result_;
     // Last: the work starts once what it fills is there, and ends before that goes.
     SideWork work_;

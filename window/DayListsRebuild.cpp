@@ -46,11 +46,10 @@ void TForm1::fillFirstDayLists(const std::optional<FirstDayLists>& first) {
         RebuildDayLists();
         return;
     }
-    // The file holds the master list's lines in its order: file line i is entry i.
-    const auto fill = [this](platform::ListBox* list, const CollectedDayList& lines) {
-        const auto tagOf = [&](std::size_t i) {
-            return ListBox5->tag(static_cast<int>(lines.fileLines[i]));
-        };
+    // The file holds the master list's lines, or will once the start has sorted them: each line
+    // carries the tag its entry gets.
+    const auto fill = [](platform::ListBox* list, const CollectedDayList& lines) {
+        const auto tagOf = [&](std::size_t i) { return startTag(lines.fileLines[i]); };
         if (!list->sorted() || list->lineCount() > 0) {
             for (std::size_t i = 0; i < lines.lines.size(); ++i) {
                 list->addLine(lines.lines[i], tagOf(i));

@@ -8,6 +8,9 @@
 #include "platform/system/Application.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileWatch.h"
+#include "platform/system/MessageBoxes.h"
+
+#include <QMetaObject>
 
 #include <string>
 
@@ -36,6 +39,9 @@ TForm1::TForm1(QWidget* owner) : platform::Form(owner) {
 }
 
 TForm1::~TForm1() {
+    if (startSort_ || startFailure_) {
+        platform::setBeforeEveryHandler({});
+    }
     FormDestroy();
     if (Form1 == this) {
         Form1 = nullptr;
@@ -46,8 +52,13 @@ void TForm1::startUp() {
     auto& s = moduleState;
 
     // The reminder file is read, cleaned and checked, and today's lists made from it, on a
-    // thread of its own while the form is built; nothing of the form is touched there.
-    StartLoad load(todaysDayListView());
+    // thread of its own while the form is built; nothing of the form is touched there. A file
+    // out of order is sorted and saved there while the window shows; its end is taken here.
+    StartLoad load(todaysDayListView(), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { platform::runReported([this] { finishStart(); }); },
+            Qt::QueuedConnection);
+    });
 
     // The window and its controls at their design values, with their events.
     setupUi(this);
@@ -66,10 +77,13 @@ void TForm1::startUp() {
     // The reminder file, imported from an old installation if need be, without its
     // empty lines, in the master list.
     StartData loaded = load.take();
-    loadMasterList(loaded);
-    // Someone else may change the file while the window runs: a hand edit, a sync tool.
-    reminderWatch_ = std::make_unique<platform::FileWatch>(hostPath(reminderFilePath));
-    reminderWatch_->onChange = [this] { reminderFileChanged(); };
+    startSort_ = std::move(loaded.sorting);
+    if (startSort_) {
+        platform::setBeforeEveryHandler([this] { finishStart(); });
+    } else {
+        loadMasterList(loaded.master);
+        tellCopiesAtStart(loaded.master.copies);
+    }
 
     // The preferences.
     applySettings();
@@ -87,7 +101,13 @@ void TForm1::startUp() {
     ComboBox3->setCaption(decimal(s.viewYear));
 
     // Today's lists.
+    if (startSort_ && loaded.dayLists->view != dayListView()) {
+        // Past midnight since the start began: the new day's lists are read from the sorted file.
+        finishStart();
+        loaded.dayLists.reset();
+    }
     fillFirstDayLists(loaded.dayLists);
+    firstListsAsRead_ = startSort_ != nullptr;
     restartTitleCursor();
 
     FormCreate();

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +70,11 @@ public:
     // read nor created: the program must not run over a file it could not read.
     explicit TForm1(QWidget* owner = nullptr);
     ~TForm1() override;
+
+    // A file out of order is sorted and saved in order beside the shown window; every handler
+    // waits for that first, and the master list is taken here once it has ended. Throws
+    // StartupError, now and at every later call, when the sort could not be done.
+    void finishStart();
 
     // Raised after construction: installs the minimise hook.
     void FormCreate();
@@ -369,7 +375,16 @@ private:
     QPointer<QWidget> focusBeforeLists_;
     void createMenus();
     void startUp();
-    void loadMasterList(StartData& loaded);
+    void loadMasterList(PreparedReminders& master);
+    // The tag the start gives the entry of the file's line read at readLine.
+    static platform::LineTag startTag(std::size_t readLine);
+    // The sort of a file read out of order, until finishStart takes what it made.
+    std::unique_ptr<StartSort> startSort_;
+    std::exception_ptr startFailure_;
+    // The day lists came from the lines as read, before the sort.
+    bool firstListsAsRead_ = false;
+    // Tells what the start made of the conflict copies beside the file.
+    void tellCopiesAtStart(const ReminderFile::CopiesTaken& copies);
     // The view date and search state as a rebuild of the day lists sees them.
     DayListView dayListView() const;
     // What every rebuild of the day lists leaves in the module state besides the lines.

@@ -9,11 +9,13 @@
 #include "platform/system/FileWatch.h"
 #include "platform/system/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The master list as the reminder file is saved from it and takes others' changes.
@@ -84,21 +86,68 @@ platform::LineTag TForm1::newMasterTag() {
     return ++lastMasterTag_;
 }
 
-void TForm1::loadMasterList(StartData& loaded) {
-    PreparedReminders& master = loaded.master;
+platform::LineTag TForm1::startTag(std::size_t readLine) {
+    return static_cast<platform::LineTag>(readLine) + 1;
+}
+
+void TForm1::loadMasterList(PreparedReminders& master) {
     reminderFile_ = std::move(master.file);
-    tellCopiesTaken(*this, master.copies);
-    if (master.copies.busy) {
+    std::vector<platform::LineTag> tags;
+    tags.reserve(master.lines.size());
+    for (std::size_t index = 0; index < master.lines.size(); ++index) {
+        tags.push_back(startTag(master.readOrder.empty() ? index : master.readOrder[index]));
+    }
+    lastMasterTag_ = static_cast<platform::LineTag>(master.lines.size());
+    ListBox5->setSortedLines(std::move(master), std::move(tags));
+    // Someone else may change the file while the window runs: a hand edit, a sync tool.
+    reminderWatch_ = std::make_unique<platform::FileWatch>(hostPath(reminderFilePath));
+    reminderWatch_->onChange = [this] { reminderFileChanged(); };
+}
+
+void TForm1::tellCopiesAtStart(const ReminderFile::CopiesTaken& copies) {
+    tellCopiesTaken(*this, copies);
+    if (copies.busy) {
         // A copy or the file was still being written when the start looked.
         QTimer::singleShot(100, this,
                            [this] { platform::runReported([this] { reminderFileChanged(); }); });
     }
-    std::vector<platform::LineTag> tags;
-    tags.reserve(master.lines.size());
-    for (std::size_t index = 0; index < master.lines.size(); ++index) {
-        tags.push_back(newMasterTag());
+}
+
+void TForm1::finishStart() {
+    if (startFailure_) {
+        std::rethrow_exception(startFailure_);
     }
-    ListBox5->setSortedLines(std::move(master), std::move(tags));
+    if (!startSort_) {
+        return;
+    }
+    const std::unique_ptr<StartSort> sort = std::move(startSort_);
+    platform::setBeforeEveryHandler({});
+    StartSort::Sorted sorted;
+    try {
+        sorted = sort->take();
+    } catch (...) {
+        // Never run over a reminder file that could not be read: every handler says why, and
+        // the run ends.
+        startFailure_ = std::current_exception();
+        platform::setBeforeEveryHandler([this] { finishStart(); });
+        QCoreApplication::exit(1);
+        throw;
+    }
+    PreparedReminders& master = sorted.master;
+    // The lists shown are the sorted file's unless the start took someone else's lines or could
+    // not save the file in order.
+    const bool listsHold = master.fileHoldsLines && !master.tookOtherLines;
+    const ReminderFile::CopiesTaken copies = std::move(master.copies);
+    loadMasterList(master);
+    if (std::exchange(firstListsAsRead_, false)) {
+        if (listsHold) {
+            moduleState.records = sorted.records;
+        } else {
+            refillDayLists();
+        }
+    }
+    // Last: a box it shows lets other handlers run, which find the start done.
+    tellCopiesAtStart(copies);
 }
 
 int TForm1::addToMasterList(std::string_view line) {

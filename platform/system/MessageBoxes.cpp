@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -21,6 +22,11 @@ public:
         box.exec();
     }
 };
+
+std::function<void()>& beforeEveryHandler() {
+    static std::function<void()> first;
+    return first;
+}
 
 void showError(std::string_view windows1250Text) {
     MessageBoxes::current().show(windows1250Text, MessageBoxes::Kind::error);
@@ -44,6 +50,11 @@ void runReported(const std::function<void()>& handler) {
     // A handler may re-point the very slot it was called from; it runs from its own copy.
     const std::function<void()> call = handler;
     try {
+        if (beforeEveryHandler()) {
+            // Its own copy too: it may set itself empty.
+            const std::function<void()> first = beforeEveryHandler();
+            first();
+        }
         call();
     } catch (const std::exception& error) {
         const std::string_view what = error.what();
@@ -51,6 +62,10 @@ void runReported(const std::function<void()>& handler) {
     } catch (...) {
         showError(text::fromUtf8("Nastala neočakávaná chyba."));
     }
+}
+
+void setBeforeEveryHandler(std::function<void()> first) {
+    beforeEveryHandler() = std::move(first);
 }
 
 } // namespace platform

@@ -30,4 +30,9 @@ void showMessage(std::string_view windows1250Text);
 // Every event the controls deliver runs through here.
 void runReported(const std::function<void()>& handler);
 
+// Runs before every handler that runReported runs, until it is set empty: the window's start puts
+// there the end of the work it left running beside its first paint. When it throws, that failure
+// is reported and the handler does not run.
+void setBeforeEveryHandler(std::function<void()> first);
+
 } // namespace platform

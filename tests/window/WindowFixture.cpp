@@ -54,6 +54,8 @@ void WindowFixture::setToday(int year, int month, int day, int hours, int minute
 
 TForm1& WindowFixture::start() {
     form_ = std::make_unique<TForm1>();
+    // A file out of order is sorted beside the shown window: the window as it is once done.
+    form_->finishStart();
     platform::Application::instance().setMainForm(form_.get());
     form_->show();
     return *form_;
