@@ -112,6 +112,8 @@ void TForm1::turnDayIfNew() {
         return;
     }
     s.tickDate = todayValue;
+    // The new day's lists are read from the file the start sorts.
+    finishStart();
     // A window out of sight (in the tray, minimised or hidden) as the day turns has the
     // desktop tell the user what is due.
     const bool unseen = s.inTray == Flag::on || isMinimized() || !isVisible();
@@ -161,6 +163,10 @@ void TForm1::countDownToExit() {
     // Nothing was ever shown: offer to end, and end after the countdown; but a file without a
     // single reminder is a first start, and the window stays to say how to write one.
     auto& s = moduleState;
+    if (s.remindersShown == Flag::off) {
+        // Whether the file holds a reminder at all is the master list's to say.
+        finishStart();
+    }
     if (welcomingFirstReminder()) {
         welcomeFirstReminder();
         return;

@@ -43,16 +43,16 @@ void showMessage(std::string_view windows1250Text) {
     MessageBoxes::current().show(windows1250Text, MessageBoxes::Kind::message);
 }
 
-void runReported(const std::function<void()>& handler) {
+namespace {
+
+void runReportedAfter(const std::function<void()>& first, const std::function<void()>& handler) {
     if (!handler) {
         return;
     }
     // A handler may re-point the very slot it was called from; it runs from its own copy.
     const std::function<void()> call = handler;
     try {
-        if (beforeEveryHandler()) {
-            // Its own copy too: it may set itself empty.
-            const std::function<void()> first = beforeEveryHandler();
+        if (first) {
             first();
         }
         call();
@@ -62,6 +62,17 @@ void runReported(const std::function<void()>& handler) {
     } catch (...) {
         showError(text::fromUtf8("Nastala neočakávaná chyba."));
     }
+}
+
+} // namespace
+
+void runReported(const std::function<void()>& handler) {
+    // A copy: the work may set itself empty.
+    runReportedAfter(handler ? beforeEveryHandler() : std::function<void()>(), handler);
+}
+
+void runReportedAtOnce(const std::function<void()>& handler) {
+    runReportedAfter({}, handler);
 }
 
 void setBeforeEveryHandler(std::function<void()> first) {

@@ -34,5 +34,8 @@ void runReported(const std::function<void()>& handler);
 // there the end of the work it left running beside its first paint. When it throws, that failure
 // is reported and the handler does not run.
 void setBeforeEveryHandler(std::function<void()> first);
+// runReported for a handler that does not wait for that work: the timer's tick, which comes before
+// the first paint, and waits itself where it needs what the work makes.
+void runReportedAtOnce(const std::function<void()>& handler);
 
 } // namespace platform

@@ -28,7 +28,7 @@ bool Timer::enabled() const {
 }
 
 void Timer::tick() {
-    runReported(onTimer);
+    runReportedAtOnce(onTimer);
 }
 
 // A new interval counts from now, also when it is set inside a tick.

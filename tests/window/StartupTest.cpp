@@ -3,6 +3,7 @@
 #include "data/Bootstrap.h"
 #include "data/Text.h"
 #include "platform/startup/DrawnPicture.h"
+#include "platform/system/Timer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,8 +12,13 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -278,6 +284,200 @@ TEST_F(Startup, ADayThatEndsDuringTheStartGivesTheNewDaysLists) {
     const ShownLists atStart = shownLists(f);
     f.refillDayLists();
     EXPECT_TRUE(shownLists(f) == atStart);
+}
+
+// Holds the sort of a file out of order before it begins, until released, so that a test acts
+// while it runs. Ten seconds on, it lets go by itself: a test that waited for it fails.
+class HeldSort {
+public:
+    HeldSort() {
+        StartSort::beforeSorting = [this] {
+            std::unique_lock lock(mutex_);
+            entered_ = true;
+            changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+            left_ = true;
+            changed_.notify_all();
+        };
+    }
+    ~HeldSort() {
+        release();
+        if (releaser_.joinable()) {
+            releaser_.join();
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !entered_ || left_; });
+        StartSort::beforeSorting = nullptr;
+    }
+    void release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // From another thread, a little later: a handler on this one that waits for the sort then
+    // gets to its end.
+    void releaseSoon() {
+        releaser_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            release();
+        });
+    }
+    bool released() {
+        const std::lock_guard lock(mutex_);
+        return released_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool released_ = false;
+    bool left_ = false;
+    std::thread releaser_;
+};
+
+// Out of order, with lines that sort equal, a line of yesterday, one far off, and one whose date is
+// written otherwise, which sorts last in the file and equal to another in the Today list.
+const char* const unsortedWeek =
+    "30  4 auto\r\n 30  4 Zubár\r\n  5  5 banka\r\n 30  4 Auto\r\n  1  5 Mama\r\n"
+    "  2  5 Plyn\r\n  3  5 Kino\r\n  5  5 Banka\r\n 29  4 Včera\r\n"
+    " 12  9 Škola\r\n";
+const Lines sortedWeek = {reminderLine(1, 5, "Mama"),   reminderLine(2, 5, "Plyn"),
+                          reminderLine(3, 5, "Kino"),   reminderLine(5, 5, "banka"),
+                          reminderLine(5, 5, "Banka"),  reminderLine(12, 9, "Škola"),
+                          reminderLine(29, 4, "Včera"), reminderLine(30, 4, "Auto"),
+                          reminderLine(30, 4, "Zubár"), "30  4 auto"};
+
+std::string fileOf(const Lines& utf8Lines) {
+    std::string bytes;
+    for (const std::string& line : utf8Lines) {
+        bytes += text::fromUtf8(line) + "\r\n";
+    }
+    return bytes;
+}
+
+// A file out of order is sorted and saved beside the shown window, whose lists are made from the
+// lines as read meanwhile: the lines and the entries behind them are the sorted file's from the
+// first paint, the tick goes on without waiting, and once the sort has ended nothing differs from
+// what a rebuild over the sorted file shows.
+TEST_F(Startup, TodaysListsShowBeforeTheSortEndsAsTheSortedFileGivesThem) {
+    HeldSort held;
+    dir_.write("DATA/PAMATAJ.ANO", w(unsortedWeek));
+    TForm1& f = startBesideTheSort();
+    const ShownLists beside = shownLists(f);
+    EXPECT_EQ(utf8Lines(*f.ListBox1),
+              (Lines{dayLine(30, 4, "Auto", "Piatok"), dayLine(30, 4, "auto", "Piatok"),
+                     dayLine(30, 4, "Zubár", "Piatok")}));
+    f.Timer1->tick();
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), w(unsortedWeek)) << "the tick waited for the sort";
+
+    held.release();
+    f.finishStart();
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileOf(sortedWeek));
+    EXPECT_EQ(utf8Lines(*f.ListBox5), sortedWeek);
+    const ShownLists finished = shownLists(f);
+    for (int list = 0; list < 4; ++list) {
+        EXPECT_EQ(finished.lines[list], beside.lines[list]) << list;
+        EXPECT_EQ(finished.tags[list], beside.tags[list]) << list;
+    }
+    f.refillDayLists();
+    EXPECT_TRUE(shownLists(f) == finished);
+}
+
+// Every command waits for the sort to end and then acts on the sorted list: a delete removes the
+// entry behind the line, and the window's end leaves the file sorted.
+TEST_F(Startup, ACommandGivenWhileTheSortRunsWaitsAndActsOnTheSortedList) {
+    const auto deleteFirstOfToday = [this] {
+        platform::ListBox& today = *form_->ListBox1;
+        QTest::mouseClick(today.viewport(), Qt::LeftButton, {}, today.lineRect(0).center());
+        QTest::keyClick(&today, Qt::Key_Delete);
+    };
+    Lines withoutAuto = sortedWeek;
+    withoutAuto.erase(
+        std::find(withoutAuto.begin(), withoutAuto.end(), reminderLine(30, 4, "Auto")));
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        Lines after;
+    } cases[] = {
+        {"Delete in the Today list", deleteFirstOfToday, withoutAuto},
+        {"the window's end", [this] { form_.reset(); }, sortedWeek},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldSort held;
+        dir_.write("DATA/PAMATAJ.ANO", w(unsortedWeek));
+        startBesideTheSort();
+        ASSERT_EQ(dir_.read("DATA/PAMATAJ.ANO"), w(unsortedWeek));
+        held.releaseSoon();
+        c.command();
+        EXPECT_TRUE(held.released());
+        EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileOf(c.after));
+        if (form_) {
+            EXPECT_EQ(utf8Lines(*form_->ListBox5), c.after);
+        }
+        EXPECT_TRUE(messages_.texts.empty());
+        form_.reset();
+    }
+}
+
+// While the sort runs, someone saves the file, or the file turns out not to be writable: the lists
+// are then the file's as any rebuild reads them, and a change saved later reports the failure.
+TEST_F(Startup, WhatTheSortMeetsAtItsSaveDecidesTheListsShownAfterIt) {
+    const std::string added = w(unsortedWeek) + w(" 30  4 Banka\r\n");
+    Lines addedSorted = sortedWeek;
+    addedSorted.insert(addedSorted.end() - 2, reminderLine(30, 4, "Banka"));
+    const struct {
+        const char* name;
+        std::function<void()> meanwhile;
+        std::string fileAfter;
+        Lines master;
+        Lines today;
+    } cases[] = {
+        {"someone saves the file",
+         [&] { dir_.write("DATA/PAMATAJ.ANO", added); },
+         fileOf(addedSorted),
+         addedSorted,
+         {dayLine(30, 4, "Auto", "Piatok"), dayLine(30, 4, "auto", "Piatok"),
+          dayLine(30, 4, "Banka", "Piatok"), dayLine(30, 4, "Zubár", "Piatok")}},
+        {"the file may not be written",
+         [] {
+             std::filesystem::permissions("DATA/PAMATAJ.ANO", std::filesystem::perms::owner_read);
+         },
+         w(unsortedWeek),
+         sortedWeek,
+         // In the file's order where lines sort equal, as it stays.
+         {dayLine(30, 4, "auto", "Piatok"), dayLine(30, 4, "Auto", "Piatok"),
+          dayLine(30, 4, "Zubár", "Piatok")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldSort held;
+        dir_.write("DATA/PAMATAJ.ANO", w(unsortedWeek));
+        TForm1& f = startBesideTheSort();
+        c.meanwhile();
+        held.release();
+        f.finishStart();
+        EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), c.fileAfter);
+        EXPECT_EQ(utf8Lines(*f.ListBox5), c.master);
+        EXPECT_EQ(utf8Lines(*f.ListBox1), c.today);
+        const ShownLists finished = shownLists(f);
+        f.refillDayLists();
+        EXPECT_TRUE(shownLists(f) == finished);
+        EXPECT_TRUE(messages_.texts.empty());
+
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {},
+                          f.ListBox1->lineRect(0).center());
+        QTest::keyClick(f.ListBox1, Qt::Key_Delete);
+        const bool writable = c.fileAfter != w(unsortedWeek);
+        EXPECT_EQ(messages_.texts.size(), writable ? 0u : 1u);
+        if (!writable) {
+            EXPECT_NE(messages_.texts[0].find("PAMATAJ.ANO"), std::string::npos);
+            EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), w(unsortedWeek));
+        }
+        messages_.texts.clear();
+        form_.reset();
+        std::filesystem::permissions("DATA/PAMATAJ.ANO", std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(Startup, LoadsSortsAndCleansTheMasterList) {

@@ -53,9 +53,13 @@ void WindowFixture::setToday(int year, int month, int day, int hours, int minute
 }
 
 TForm1& WindowFixture::start() {
+    TForm1& f = startBesideTheSort();
+    f.finishStart();
+    return f;
+}
+
+TForm1& WindowFixture::startBesideTheSort() {
     form_ = std::make_unique<TForm1>();
-    // A file out of order is sorted beside the shown window: the window as it is once done.
-    form_->finishStart();
     platform::Application::instance().setMainForm(form_.get());
     form_->show();
     return *form_;

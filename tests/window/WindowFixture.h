@@ -27,6 +27,8 @@ protected:
 
     // Builds the window (the start-up sequence runs) and shows it.
     TForm1& start();
+    // The same without waiting for the sort of a file out of order, which goes on beside.
+    TForm1& startBesideTheSort();
     // Start-up, and the command buttons brought up as the mouse over the banner does.
     TForm1& startWithButtons();
     TForm1& form() { return *form_; }
