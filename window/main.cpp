@@ -73,7 +73,10 @@ int main(int argc, char* argv[]) {
             return reportNoAnswerFrom(data);
         }
         form = std::make_unique<TForm1>();
-        claim->onShowRequest = [&form] { form->bringToFront(); };
+        // Answered, like any handler, once the start's sort of the file has ended.
+        claim->onShowRequest = [&form] {
+            platform::runReported([&form] { form->bringToFront(); });
+        };
     } catch (const StartupError& error) {
         // Never run over a reminder file that could not be read: say why and end.
         platform::showMessage(error.what());
