@@ -420,6 +420,29 @@ TEST_F(Startup, ACommandGivenWhileTheSortRunsWaitsAndActsOnTheSortedList) {
     }
 }
 
+// A sort that fails (the machine runs out of memory) lets no command act on a list it never made:
+// each one says why instead, and the file stays as it was.
+TEST_F(Startup, ASortThatFailsLetsNoCommandRun) {
+    const std::string failure = text::fromUtf8("Súbor DATA/PAMATAJ.ANO sa nepodarilo prečítať.");
+    StartSort::beforeSorting = [&failure] { throw StartupError(failure); };
+    dir_.write("DATA/PAMATAJ.ANO", w(unsortedWeek));
+    TForm1& f = startBesideTheSort();
+    for (int command = 0; command < 2; ++command) {
+        QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {},
+                          f.ListBox1->lineRect(0).center());
+        QTest::keyClick(f.ListBox1, Qt::Key_Delete);
+    }
+    StartSort::beforeSorting = nullptr;
+    EXPECT_EQ(f.ListBox1->lineCount(), 3);
+    EXPECT_EQ(f.ListBox5->lineCount(), 0);
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), w(unsortedWeek));
+    ASSERT_FALSE(messages_.texts.empty());
+    for (const std::string& said : messages_.texts) {
+        EXPECT_EQ(said, text::toUtf8(failure));
+    }
+    EXPECT_THROW(f.finishStart(), StartupError);
+}
+
 // While the sort runs, someone saves the file, or the file turns out not to be writable: the lists
 // are then the file's as any rebuild reads them, and a change saved later reports the failure.
 TEST_F(Startup, WhatTheSortMeetsAtItsSaveDecidesTheListsShownAfterIt) {
