@@ -1,6 +1,7 @@
 #include "data/CarriedChanges.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 namespace {
@@ -19,8 +20,9 @@ template <class Hashed, class HashOf> void sortByHash(std::vector<Hashed>& all, 
         std::stable_sort(all.begin(), all.end(), byHash);
         return;
     }
-    constexpr unsigned topBits = 16;
-    constexpr unsigned shift = 8 * sizeof(std::size_t) - topBits;
+    // Runs of four to eight entries on average.
+    const auto topBits = std::min<std::size_t>(16, std::bit_width(all.size()) - 3);
+    const auto shift = 8 * sizeof(std::size_t) - topBits;
     std::vector<std::size_t> starts((std::size_t(1) << topBits) + 1);
     for (const Hashed& entry : all) {
         ++starts[(hashOf(entry) >> shift) + 1];

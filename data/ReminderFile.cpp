@@ -26,6 +26,19 @@ constexpr auto keepTrying = std::chrono::seconds(5);
 // save and a writer that works in a rhythm do not meet at every try.
 constexpr auto longestPause = std::chrono::milliseconds(64);
 
+// What a program appended to the file of version read to make now, in whole lines; nothing when
+// now is not that file with lines added at its end.
+std::optional<std::string_view> appendedTo(const FileVersion& read, std::string_view now) {
+    const auto endsLine = [](std::string_view bytes) {
+        return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    };
+    const std::string_view start = now.substr(0, read.size);
+    if (now.size() <= read.size || versionOf(start) != read || !endsLine(start) || !endsLine(now)) {
+        return std::nullopt;
+    }
+    return now.substr(read.size);
+}
+
 } // namespace
 
 bool ReminderFile::differs(const FileContent& content) const {
@@ -39,11 +52,12 @@ void ReminderFile::loaded(FileVersion onDisk, LineBase base) {
     history_.startedOn(base_);
 }
 
-void ReminderFile::carryIn(List& list, const std::string& bytes) {
+void ReminderFile::carryIn(List& list, std::string bytes) {
     const bool replaced = replacedSinceKnown();
-    const PackedLines incoming = splitPackedLines(bytes, EmptyLines::drop);
-    list.carry(base_, incoming);
     known_ = versionOf(bytes);
+    // The bytes are not needed after the split: it takes their buffer.
+    const PackedLines incoming = splitNonEmptyInPlace(std::move(bytes)).lines;
+    list.carry(base_, incoming);
     const LineBase before = std::exchange(base_, LineBase::of(incoming));
     knownIdentity_ = fileIdentity(file_);
     tookFromOutside(before, replaced);
@@ -70,11 +84,11 @@ ReminderFile::Look ReminderFile::takeOutsideChange(List& list) {
     }
     // A file that is gone or cannot be read now changes nothing here: the next save writes the
     // list, whole.
-    const FileLook now = readWholeFileUnless(file_, known_);
+    FileLook now = readWholeFileUnless(file_, known_);
     if (now.expected || !differs(now.content)) {
         return Look::unchanged;
     }
-    carryIn(list, *now.content.bytes);
+    carryIn(list, std::move(*now.content.bytes));
     return Look::carried;
 }
 
@@ -120,19 +134,6 @@ void ReminderFile::replace(List& list) {
 
 namespace {
 
-// What a program appended to the file of version read to make now, in whole lines; nothing when
-// now is not that file with lines added at its end.
-std::optional<std::string_view> appendedTo(const FileVersion& read, std::string_view now) {
-    const auto endsLine = [](std::string_view bytes) {
-        return bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
-    };
-    const std::string_view start = now.substr(0, read.size);
-    if (now.size() <= read.size || versionOf(start) != read || !endsLine(start) || !endsLine(now)) {
-        return std::nullopt;
-    }
-    return now.substr(read.size);
-}
-
 // The lines as the file holds them, and what a list of them measures its changes against.
 Content linesContent(const PackedLines& lines, LineBase& base) {
     return [&lines, &base](ContentSink& sink) {
@@ -151,17 +152,17 @@ Content linesContent(const PackedLines& lines, LineBase& base) {
 
 Replacement ReminderFile::saveOnce(List& list) {
     // The file is read whole only when someone else changed it.
-    const FileLook now = readSettledFileUnless(file_, known_);
+    FileLook now = readSettledFileUnless(file_, known_);
     if (!now.expected && !now.content.bytes && !now.content.missing()) {
         // What cannot be read cannot be checked for someone else's lines: it stays.
         throw FileError(saveFailure(file_, now.content.error));
     }
-    if (!now.expected && differs(now.content)) {
-        carryIn(list, *now.content.bytes);
-    }
     // A file that is gone is written anew with the whole list.
-    const std::optional<FileVersion> expected =
-        now.expected || now.content.bytes ? std::optional(known_) : std::nullopt;
+    const bool exists = now.expected || now.content.bytes;
+    if (!now.expected && differs(now.content)) {
+        carryIn(list, std::move(*now.content.bytes));
+    }
+    const std::optional<FileVersion> expected = exists ? std::optional(known_) : std::nullopt;
     const auto onlyAppended = [&](const FileContent& content) {
         return expected && content.bytes && appendedTo(*expected, *content.bytes);
     };

@@ -128,7 +128,7 @@ private:
     // replaced the file and, when someone else's change came in with what it displaced and
     // must be saved too, what that was.
     Replacement saveOnce(List& list);
-    void carryIn(List& list, const std::string& bytes);
+    void carryIn(List& list, std::string bytes);
 
     // The list took lines from outside, changed from before: from a file that someone renamed
     // into place, as sync tools bring another computer's version (and some editors save), or one

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,6 +63,76 @@ TEST(ReminderFile, WhatWaitsForASaveEndsOnlyWithOneThatSucceeds) {
             EXPECT_EQ(waiting.deleted.lines, Lines{"  2  5 Plyn"});
             EXPECT_EQ(waiting.deleted.tags, std::vector<std::int64_t>{4});
         }
+    }
+}
+
+Lines sorted(Lines lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Lines someone appends to the file come into the list as the whole file measured against what
+// the list last read would bring them, whatever the list changed meanwhile, and the list's
+// measure moves on to the whole file.
+TEST(ReminderFile, LinesAppendedOutsideComeInAsTheWholeFileBringsThem) {
+    struct Case {
+        const char* what;
+        std::string read;  // the file when the list was loaded
+        Lines own;         // the list with its unsaved changes
+        std::string added; // appended to the file afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a line",
+         "  1  5 Mama\r\n  3  5 Kino\r\n",
+         {"  1  5 Mama", "  3  5 Kino"},
+         "  2  5 Plyn\r\n"},
+        {"the line the user added too",
+         "  1  5 Mama\r\n",
+         {"  1  5 Mama", "  2  5 Plyn"},
+         "  2  5 Plyn\r\n"},
+        {"a line after one the user deleted",
+         "  1  5 Mama\r\n  3  5 Kino\r\n",
+         {"  3  5 Kino"},
+         "  2  5 Plyn\r\n"},
+        {"a second copy of a line", "  1  5 Mama\r\n", {"  1  5 Mama"}, "  1  5 Mama\r\n"},
+        {"lines with empty ones and bare line ends",
+         "  1  5 Mama\r\n",
+         {"  1  5 Mama"},
+         "\r\n  2  5 Plyn\n\n  4  5 Auto\r"},
+        {"to an empty file", "", {"  2  5 Plyn"}, "  2  5 Plyn\r\n  6  5 Vlak\r\n"},
+        {"to a last line without its line end",
+         "  1  5 Mama",
+         {"  1  5 Mama"},
+         "\r\n  2  5 Plyn\r\n"},
+        {"to a last line ended by CR alone", "  1  5 Mama\r", {"  1  5 Mama"}, "\n  2  5 Plyn\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        dir.write(reminders, c.read);
+        ReminderFile file(reminders);
+        const LineBase read = LineBase::of(splitPackedLines(c.read, EmptyLines::drop));
+        file.loaded(versionOf(c.read), read);
+        TestList list;
+        list.lines = c.own;
+
+        const std::string now = c.read + c.added;
+        dir.write(reminders, now);
+        const PackedLines nowLines = splitPackedLines(now, EmptyLines::drop);
+        EXPECT_EQ(file.takeOutsideChange(list), ReminderFile::Look::carried);
+        EXPECT_EQ(sorted(list.lines), sorted(carryChanges(read, c.own, nowLines).lines));
+        EXPECT_EQ(file.base().hashes(), LineBase::of(nowLines).hashes());
+        EXPECT_EQ(file.onDisk(), versionOf(now));
+        EXPECT_EQ(file.takeOutsideChange(list), ReminderFile::Look::unchanged);
+
+        // A change after it is measured against the whole file.
+        const Lines listed = list.lines;
+        const std::string later = now.substr(now.find('\n') + 1);
+        dir.write(reminders, later);
+        EXPECT_EQ(file.takeOutsideChange(list), ReminderFile::Look::carried);
+        EXPECT_EQ(sorted(list.lines), sorted(carryChanges(LineBase::of(nowLines), listed,
+                                                          splitPackedLines(later, EmptyLines::drop))
+                                                 .lines));
     }
 }
 
