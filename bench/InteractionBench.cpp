@@ -1,7 +1,9 @@
 // What the user waits for at each interaction with the real window over a large reminder file,
 // on Qt's offscreen platform: the handler on the GUI thread with the events it leaves, for
 // 100,000 and 1,000,000 reminders. Work the user does not wait for (typing the text, the
-// state put back for the next round) is not timed.
+// state put back for the next round) is not timed. The CPU column is the GUI thread's own CPU
+// time (the benchmark runs on it); Time is wall time, which adds the waits for the disk that a
+// save's flush makes and whatever else the machine runs.
 
 #include "bench/BenchWindow.h"
 #include "bench/ReminderFiles.h"
