@@ -22,7 +22,9 @@ const char* const firstReminderHint =
 } // namespace
 
 bool TForm1::welcomingFirstReminder() const {
-    return moduleState.remindersShown == Flag::off && ListBox5->lineCount() == 0;
+    // A file still being sorted at the start holds reminders that the master list lacks yet.
+    return moduleState.remindersShown == Flag::off && !startSort_ && !startFailure_ &&
+           ListBox5->lineCount() == 0;
 }
 
 void TForm1::welcomeFirstReminder() {

@@ -102,7 +102,9 @@ protected:
         }
         switch (event->type()) {
         case QEvent::MouseMove:
-            runReported(control_.onMouseMove.call);
+            // The mouse only brings help and strips into view: it is answered at once, also
+            // while the start still sorts the file.
+            runReportedAtOnce(control_.onMouseMove.call);
             break;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -219,7 +219,7 @@ void Form::showEvent(QShowEvent* event) {
 
 void Form::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    runReported(onMouseMove.call);
+    runReportedAtOnce(onMouseMove.call);
 }
 
 } // namespace platform

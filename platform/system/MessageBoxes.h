@@ -35,7 +35,8 @@ void runReported(const std::function<void()>& handler);
 // is reported and the handler does not run.
 void setBeforeEveryHandler(std::function<void()> first);
 // runReported for a handler that does not wait for that work: the timer's tick, which comes before
-// the first paint, and waits itself where it needs what the work makes.
+// the first paint, and waits itself where it needs what the work makes, and the mouse-move
+// handlers, which only show help and strips.
 void runReportedAtOnce(const std::function<void()>& handler);
 
 } // namespace platform

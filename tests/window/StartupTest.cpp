@@ -383,6 +383,43 @@ TEST_F(Startup, TodaysListsShowBeforeTheSortEndsAsTheSortedFileGivesThem) {
     EXPECT_TRUE(shownLists(f) == finished);
 }
 
+// The mouse only brings help and strips into view, which needs nothing of the sort: it is answered
+// at once while the sort runs, and a file still being sorted is not taken for one without a
+// reminder.
+TEST_F(Startup, TheMouseIsAnsweredWhileTheSortRuns) {
+    const char* const dayListsHelp = "Ľavé tlačidlo myši,   Dvojité kliknutie (na položku),   "
+                                     "Pravé tlačidlo myši,   Delete,   Insert,   Esc";
+    HeldSort held;
+    dir_.write("DATA/PAMATAJ.ANO", w(unsortedWeek));
+    TForm1& f = startBesideTheSort();
+    QTest::mouseMove(f.ListBox1, QPoint(5, 5));
+    EXPECT_EQ(utf8(f.Panel16->caption()), dayListsHelp);
+    QTest::mouseMove(f.Label2, QPoint(5, 5)); // the banner gives way to the command buttons
+    EXPECT_TRUE(f.Panel1->isHidden());
+    QTest::mouseMove(&f, QPoint(587, 150)); // the window between the lists and the buttons
+    EXPECT_EQ(utf8(f.Panel16->caption()), "");
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), w(unsortedWeek)) << "a mouse move waited for the sort";
+
+    held.release();
+    f.finishStart();
+    EXPECT_EQ(dir_.read("DATA/PAMATAJ.ANO"), fileOf(sortedWeek));
+    form_.reset();
+
+    // Lines that are no reminders, out of order: the lists show nothing, and the status line
+    // still does not ask for a first reminder, as the master list will hold these lines.
+    HeldSort heldAgain;
+    dir_.write("DATA/PAMATAJ.ANO", "zoznam\r\nakcie\r\n");
+    TForm1& noReminders = startBesideTheSort();
+    // Where nothing is shown the tick itself waits for the sort, to count down to the end.
+    noReminders.Timer1->setEnabled(false);
+    QTest::mouseMove(noReminders.ListBox1, QPoint(5, 5));
+    QTest::mouseMove(&noReminders, QPoint(587, 150));
+    EXPECT_EQ(utf8(noReminders.Panel16->caption()), "");
+    heldAgain.release();
+    noReminders.finishStart();
+    EXPECT_EQ(noReminders.ListBox5->lineCount(), 2);
+}
+
 // Every command waits for the sort to end and then acts on the sorted list: a delete removes the
 // entry behind the line, and the window's end leaves the file sorted.
 TEST_F(Startup, ACommandGivenWhileTheSortRunsWaitsAndActsOnTheSortedList) {
