@@ -1,7 +1,7 @@
 #pragma once
 
+#include "bench/BenchApplication.h"
 #include "bench/ReminderFiles.h"
-#include "platform/system/Application.h"
 #include "platform/system/Timer.h"
 #include "tests/support/TempWorkDir.h"
 #include "window/Kvetolik.h"
@@ -9,20 +9,6 @@
 #include <QApplication>
 
 #include <memory>
-
-// Controls need an application object; this one lives as long as the process.
-inline void startApplication() {
-    static int argc = 1;
-    static char name[] = "kvetolik_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        new QApplication(argc, argv);
-        platform::Application::installFontSubstitutes();
-    }
-}
 
 // The real window over a reminder file of count lines, shown, its timer stopped so that only
 // the benchmark drives it.

@@ -1,12 +1,12 @@
 // "Všetko" over a large reminder file: the preview filled list by list as PrintSections fills
 // it, and the printer laying those lines out into a PDF file, on Qt's offscreen platform.
 
+#include "bench/BenchApplication.h"
 #include "bench/ReminderFiles.h"
 #include "platform/controls/RichEdit.h"
 #include "platform/printer/Printer.h"
 #include "tests/support/LinkedPrintModule.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -14,19 +14,6 @@
 #include <vector>
 
 namespace {
-
-// Controls need an application object; this one lives as long as the process.
-void startApplication() {
-    static int argc = 1;
-    static char name[] = "kvetolik_print_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        new QApplication(argc, argv);
-    }
-}
 
 void fill(platform::RichEdit& box, const std::vector<std::string>& lines) {
     box.clearLines();

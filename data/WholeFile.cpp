@@ -217,10 +217,6 @@ constexpr auto writerPoll = std::chrono::milliseconds(10);
 // Where the host cannot tell whether someone writes, two reads this far apart must agree.
 constexpr auto settleMoment = std::chrono::milliseconds(20);
 
-} // namespace
-
-namespace {
-
 // The settled read of readSettledFile, with read as the one read it repeats.
 FileLook settledLook(const fs::path& file, const std::function<FileLook()>& read) {
     const auto deadline = std::chrono::steady_clock::now() + writersPatience;
