@@ -43,7 +43,8 @@ std::array<platform::ListBox*, 4> TForm1::dayLists() const {
 }
 
 bool TForm1::reviewModeActive() const {
-    return BB14->left() != bb14FormLeft;
+    // Until the later controls are built, BB14 stands at its place in the form.
+    return BB14 != nullptr && BB14->left() != bb14FormLeft;
 }
 
 ControlGroup concat(ControlGroup first, const ControlGroup& second) {

@@ -8,24 +8,35 @@
 // shows it. Tab, Enter, Esc, Insert and Delete keep their meaning; none of these keys is one
 // that Qt's boxes or the usual desktops take for themselves.
 
-void TForm1::bindKeys() {
-    const std::vector<std::pair<const char*, platform::Button*>> commands{
-        {"Ctrl+N", BB7},     // new reminder
-        {"Ctrl+F", BB14},    // find
-        {"Ctrl+G", BB3},     // go to date
-        {"Alt+Left", BB1},   // a day back
-        {"Alt+Right", BB2},  // a day forward
-        {"Alt+Home", BB6},   // back to today
-        {"Ctrl+R", BB11},    // review and delete
-        {"Ctrl+P", BitBtn2}, // the print menu, next to its button
-        {"F1", BitBtn1},     // about
+namespace {
+
+// The keys of the commands and their buttons, some of which are built after the first paint.
+const std::vector<std::pair<const char*, platform::Button * TForm1::*>>& commandKeys() {
+    static const std::vector<std::pair<const char*, platform::Button * TForm1::*>> commands{
+        {"Ctrl+N", &TForm1::BB7},     // new reminder
+        {"Ctrl+F", &TForm1::BB14},    // find
+        {"Ctrl+G", &TForm1::BB3},     // go to date
+        {"Alt+Left", &TForm1::BB1},   // a day back
+        {"Alt+Right", &TForm1::BB2},  // a day forward
+        {"Alt+Home", &TForm1::BB6},   // back to today
+        {"Ctrl+R", &TForm1::BB11},    // review and delete
+        {"Ctrl+P", &TForm1::BitBtn2}, // the print menu, next to its button
+        {"F1", &TForm1::BitBtn1},     // about
+        {"Ctrl+M", &TForm1::M},       // the month view
     };
-    for (const auto& [keys, button] : commands) {
-        button->setKeys(keys);
-        addKeys(keys, [this, button] { pressCommand(*button); });
+    return commands;
+}
+
+} // namespace
+
+void TForm1::bindKeys() {
+    for (const auto& [keys, button] : commandKeys()) {
+        if (button == &TForm1::M) {
+            continue;
+        }
+        addKeys(keys, [this, button] { pressCommand(*(this->*button)); });
     }
     // The month view is a step of date entry: the key opens date entry first where need be.
-    M->setKeys("Ctrl+M");
     addKeys("Ctrl+M", [this] {
         if (!M->canBePressed()) {
             pressCommand(*BB3);
@@ -34,6 +45,15 @@ void TForm1::bindKeys() {
     });
     addKeys("F6", [this] { focusNextList(true); });
     addKeys("Shift+F6", [this] { focusNextList(false); });
+    markCommandKeys();
+}
+
+void TForm1::markCommandKeys() {
+    for (const auto& [keys, button] : commandKeys()) {
+        if (platform::Button* built = this->*button) {
+            built->setKeys(keys);
+        }
+    }
 }
 
 bool TForm1::pressCommand(platform::Button& button) {

@@ -1,7 +1,6 @@
 #include "window/Kvetolik.h"
 
 #include "data/Calendar.h"
-#include "data/DateBoxes.h"
 #include "data/Paths.h"
 #include "data/Settings.h"
 #include "data/Text.h"
@@ -19,10 +18,6 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-std::string decimal(int value) {
-    return std::to_string(value);
-}
-
 // The lists the start will show unless the date changes meanwhile: today's, no search.
 DayListView todaysDayListView() {
     const CalendarDate today = platform::Clock::current().today();
@@ -32,7 +27,8 @@ DayListView todaysDayListView() {
 
 } // namespace
 
-TForm1::TForm1(QWidget* owner) : platform::Form(owner) {
+// The later controls' pointers start null: nothing may take an unbuilt control for a built one.
+TForm1::TForm1(QWidget* owner) : platform::Form(owner), Ui::TForm1Later() {
     moduleState = ModuleState{};
     Form1 = this;
     startUp();
@@ -60,8 +56,9 @@ void TForm1::startUp() {
             Qt::QueuedConnection);
     });
 
-    // The window and its controls at their design values, with their events.
-    setupUi(this);
+    // The window and the controls it shows as it starts, at their design values, with their
+    // events; the others wait for the first paint.
+    Ui::TForm1::setupUi(this);
     // The icon drawn at build time at the sizes the window system takes: drawn from the vector
     // picture, or read from image files, it cost the first show milliseconds.
     setIconPictures(":/pictures/kvetolik.svg", {16, 32, 64, 128});
@@ -75,14 +72,14 @@ void TForm1::startUp() {
     BB->setFocus();
 
     // The reminder file, imported from an old installation if need be, without its
-    // empty lines, in the master list.
+    // empty lines, for the master list; a file out of order is sorted beside the window.
     StartData loaded = load.take();
     startSort_ = std::move(loaded.sorting);
     if (startSort_) {
         platform::setBeforeEveryHandler([this] { finishStart(); });
     } else {
-        loadMasterList(loaded.master);
-        tellCopiesAtStart(loaded.master.copies);
+        startMaster_ = std::move(loaded.master);
+        platform::setBeforeEveryHandler([this] { buildLaterControls(); });
     }
 
     // The preferences.
@@ -92,17 +89,10 @@ void TForm1::startUp() {
     takeTodayAsViewDate();
     s.tickDate = s.viewDate;
 
-    // The date boxes: months, the years the boxes offer, the days of this month.
-    ComboBox2->addLines(boxLines(1, 12));
-    ComboBox3->addLines(boxLines(1980, 2099));
-    ComboBox1->addLines(boxLines(1, monthLength(monthKindOf(s.viewMonth), s.leapYear)));
-    ComboBox1->setCaption(decimal(s.viewDay));
-    ComboBox2->setCaption(decimal(s.viewMonth));
-    ComboBox3->setCaption(decimal(s.viewYear));
-
     // Today's lists.
-    if (startSort_ && loaded.dayLists->view != dayListView()) {
-        // Past midnight since the start began: the new day's lists are read from the sorted file.
+    if (!loaded.dayLists || loaded.dayLists->view != dayListView()) {
+        // Past midnight since the start began, or lists the start could not make: they are
+        // made from the master list.
         finishStart();
         loaded.dayLists.reset();
     }

@@ -14,7 +14,8 @@
 #include "platform/desktop/NotifyIcon.h"
 #include "window/Modes.h"
 #include "window/ModuleState.h"
-#include "window/ui_Kvetolik.h"
+#include "window/ui_KvetolikFirst.h"
+#include "window/ui_KvetolikLater.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -63,7 +64,10 @@ struct PrintSection {
     const platform::ListBox* list;
 };
 
-class TForm1 : public platform::Form, public Ui::TForm1 {
+// The form's controls come in two parts: those the window shows as it starts (Ui::TForm1), and
+// those only later modes show (Ui::TForm1Later), built once the window has painted itself, or
+// before the first handler if that comes sooner. Until then their pointers are null.
+class TForm1 : public platform::Form, public Ui::TForm1, public Ui::TForm1Later {
     Q_OBJECT
 public:
     // Runs the start-up sequence. Throws StartupError when the reminder file can be neither
@@ -75,6 +79,11 @@ public:
     // waits for that first, and the master list is taken here once it has ended. Throws
     // StartupError, now and at every later call, when the sort could not be done.
     void finishStart();
+    // Builds the controls that later modes show, once: in their places one over the other and
+    // in the order of the keys' focus as the form description gives them, at their design
+    // values and with their events; then the master list takes the file read at start.
+    void buildLaterControls();
+    bool laterControlsBuilt() const { return laterBuilt_; }
 
     // Raised after construction: installs the minimise hook.
     void FormCreate();
@@ -317,6 +326,8 @@ protected:
     // The clock comes back into sight with the time of day.
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The first paint leaves the build of the later controls to the next turn of the event loop.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The steps of the timer tick, in their order.
@@ -362,6 +373,16 @@ private:
 
 private:
     void bindEvents();
+    void bindLaterEvents();
+    // The later controls lie among the others and take the keys' focus in the order of the form
+    // description, as if the form had made them all at once.
+    void putLaterControlsInPlace();
+    // The command buttons of the part just built show their keys.
+    void markCommandKeys();
+    bool laterBuilt_ = false;
+    bool laterBuildAsked_ = false;
+    // What the start read for the master list, until the later controls are built.
+    std::optional<PreparedReminders> startMaster_;
     // The keys of the commands. A key presses its command's button where a click could reach
     // it: in view, or behind the banner, which gives way to the command buttons as under the
     // mouse. Whether the button was pressed comes back.

@@ -117,6 +117,7 @@ void TForm1::finishStart() {
     if (startFailure_) {
         std::rethrow_exception(startFailure_);
     }
+    buildLaterControls();
     if (!startSort_) {
         return;
     }

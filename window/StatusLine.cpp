@@ -22,9 +22,10 @@ const char* const firstReminderHint =
 } // namespace
 
 bool TForm1::welcomingFirstReminder() const {
-    // A file still being sorted at the start holds reminders that the master list lacks yet.
-    return moduleState.remindersShown == Flag::off && !startSort_ && !startFailure_ &&
-           ListBox5->lineCount() == 0;
+    // A file still being sorted at the start, or not yet in the master list, which is built
+    // after the first paint, holds reminders that the master list lacks yet.
+    return moduleState.remindersShown == Flag::off && laterBuilt_ && !startSort_ &&
+           !startFailure_ && ListBox5->lineCount() == 0;
 }
 
 void TForm1::welcomeFirstReminder() {

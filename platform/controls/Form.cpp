@@ -129,14 +129,24 @@ void Form::addKeys(std::string_view portableText, ClickHandler handler) {
 }
 
 void Form::applyDesignProperties() {
-    const QList<QWidget*> children = findChildren<QWidget*>();
-    for (QWidget* child : children) {
+    applyDesignProperties(findChildren<QWidget*>(), true);
+}
+
+void Form::applyDesignProperties(const QList<QWidget*>& controls) {
+    applyDesignProperties(controls, false);
+}
+
+void Form::applyDesignProperties(const QList<QWidget*>& controls, bool formToo) {
+    for (QWidget* child : controls) {
         if (auto* control = dynamic_cast<Control*>(child)) {
             control->beginDesignProperties();
         }
     }
-    applyFontPixels();
-    for (QWidget* child : children) {
+    // After the controls have begun: a label measures itself once, at its own size.
+    if (formToo) {
+        applyFontPixels();
+    }
+    for (QWidget* child : controls) {
         if (auto* control = dynamic_cast<Control*>(child)) {
             control->applyDesignProperties();
         }

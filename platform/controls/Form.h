@@ -62,6 +62,8 @@ public:
     // The controls of the form get their design values from the form description; call once
     // after setupUi.
     void applyDesignProperties();
+    // The same for controls made later in the form, which already has its own.
+    void applyDesignProperties(const QList<QWidget*>& controls);
 
 protected:
     bool event(QEvent* event) override;
@@ -76,6 +78,7 @@ protected:
 
 private:
     void applyFontPixels();
+    void applyDesignProperties(const QList<QWidget*>& controls, bool formToo);
 
     bool closing_ = false;
     // Changing the style takes the window off the screen for a moment; that is no hide.
