@@ -8,8 +8,10 @@
 #include <QMetaObject>
 #include <QPaintEvent>
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The controls that only later modes show are built after the window's first paint: the start
 // then makes, lays out and measures only what the first picture holds.
