@@ -101,6 +101,7 @@ void TForm1::startUp() {
     restartTitleCursor();
 
     FormCreate();
+    leaveLaterControlsToFirstPaint();
 }
 
 void TForm1::applySettings() {

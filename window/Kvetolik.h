@@ -379,6 +379,8 @@ private:
     void putLaterControlsInPlace();
     // The command buttons of the part just built show their keys.
     void markCommandKeys();
+    // After the first paint; a window not painted within a second builds them then.
+    void leaveLaterControlsToFirstPaint();
     bool laterBuilt_ = false;
     bool laterBuildAsked_ = false;
     // What the start read for the master list, until the later controls are built.

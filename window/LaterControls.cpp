@@ -7,7 +7,9 @@
 
 #include <QMetaObject>
 #include <QPaintEvent>
+#include <QTimer>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -17,6 +19,10 @@
 // then makes, lays out and measures only what the first picture holds.
 
 namespace {
+
+// A window that is not painted soon after its start (started minimised, or kept out of sight)
+// builds them all the same: the master list and the watch on the file come with them.
+constexpr std::chrono::milliseconds laterControlsAtTheLatest{1000};
 
 QWidget* placedControl(QWidget& form, const FormPlace& place) {
     return form.findChild<QWidget*>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
@@ -74,6 +80,11 @@ std::string decimal(int value) {
 }
 
 } // namespace
+
+void TForm1::leaveLaterControlsToFirstPaint() {
+    QTimer::singleShot(laterControlsAtTheLatest, this,
+                       [this] { platform::runReportedAtOnce([this] { buildLaterControls(); }); });
+}
 
 void TForm1::paintEvent(QPaintEvent* event) {
     platform::Form::paintEvent(event);

@@ -114,6 +114,24 @@ TEST_F(LaterControls, TheFirstPaintComesBeforeThemAndTheMasterListAfterIt) {
     EXPECT_TRUE(f.P10->isHidden());
 }
 
+// A window kept out of sight is never painted; it builds them within a second all the same, and
+// with them the master list, which tells an outside change from its own.
+TEST_F(LaterControls, AWindowThatIsNotPaintedBuildsThemWithinASecond) {
+    writeReminders({reminderLine(30, 4, "Dnes")});
+    form_ = std::make_unique<TForm1>();
+    platform::Application::instance().setMainForm(form_.get());
+    TForm1& f = *form_;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_FALSE(f.laterControlsBuilt());
+    ASSERT_TRUE(waitUntilBuilt(f));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.ListBox5->lineCount(), 1);
+}
+
 TEST_F(LaterControls, LieAndTakeTheFocusWhereTheWholeFormDescriptionPutsThem) {
     platform::Form whole;
     Ui::TForm1Whole design;
