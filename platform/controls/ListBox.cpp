@@ -59,8 +59,10 @@ public:
         item.text.clear();
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-        item.text = text;
+        // Where the text goes: the style lays a text out to measure it, which only its size
+        // hint uses, so the line's place is asked for without it.
         const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        item.text = text;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textArea = area.adjusted(margin, 0, -margin, 0);
         const QFontMetricsF metrics(item.font, painter->device());
