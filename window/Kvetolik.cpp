@@ -35,7 +35,8 @@ TForm1::TForm1(QWidget* owner) : platform::Form(owner), Ui::TForm1Later() {
 }
 
 TForm1::~TForm1() {
-    if (startSort_ || startFailure_) {
+    // The start's hook must not outlive the window it finishes.
+    if (startSort_ || startFailure_ || !laterBuilt_) {
         platform::setBeforeEveryHandler({});
     }
     FormDestroy();

@@ -114,6 +114,18 @@ TEST_F(LaterControls, TheFirstPaintComesBeforeThemAndTheMasterListAfterIt) {
     EXPECT_TRUE(f.P10->isHidden());
 }
 
+// A window that ends before its first paint (a start that fails right after the build) leaves
+// nothing behind that a later handler would call.
+TEST_F(LaterControls, AWindowThatEndsBeforeBuildingThemLeavesTheHandlersAlone) {
+    writeReminders({reminderLine(30, 4, "Dnes")});
+    startShown();
+    form_.reset();
+    bool ran = false;
+    platform::runReported([&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
 // A window kept out of sight is never painted; it builds them within a second all the same, and
 // with them the master list, which tells an outside change from its own.
 TEST_F(LaterControls, AWindowThatIsNotPaintedBuildsThemWithinASecond) {
