@@ -30,11 +30,12 @@ const std::vector<std::pair<const char*, platform::Button * TForm1::*>>& command
 } // namespace
 
 void TForm1::bindKeys() {
-    for (const auto& [keys, button] : commandKeys()) {
+    for (const auto& command : commandKeys()) {
+        platform::Button* TForm1::*const button = command.second;
         if (button == &TForm1::M) {
             continue;
         }
-        addKeys(keys, [this, button] { pressCommand(*(this->*button)); });
+        addKeys(command.first, [this, button] { pressCommand(*(this->*button)); });
     }
     // The month view is a step of date entry: the key opens date entry first where need be.
     addKeys("Ctrl+M", [this] {
