@@ -419,22 +419,23 @@ void renameInto(const fs::path& file, Temporary& temporary, const fs::path& targ
 
 } // namespace
 
-ContentSink::ContentSink(int handle) : handle_(handle), buffer_(16 * hashChunk, '\0') {}
+ContentSink::ContentSink(int handle)
+    : handle_(handle), buffer_(std::make_unique_for_overwrite<char[]>(bufferSize)) {}
 
 void ContentSink::putAcross(std::string_view bytes) {
     while (!bytes.empty()) {
-        const std::size_t taken = std::min(bytes.size(), buffer_.size() - used_);
-        bytes.copy(buffer_.data() + used_, taken);
+        const std::size_t taken = std::min(bytes.size(), bufferSize - used_);
+        bytes.copy(buffer_.get() + used_, taken);
         used_ += taken;
         bytes.remove_prefix(taken);
-        if (used_ == buffer_.size()) {
+        if (used_ == bufferSize) {
             writeOut();
         }
     }
 }
 
 void ContentSink::writeOut() {
-    const std::string_view out(buffer_.data(), used_);
+    const std::string_view out(buffer_.get(), used_);
     hash_.add(out);
     used_ = 0;
     for (std::size_t done = 0; done < out.size() && !error_;) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -101,8 +102,8 @@ class ContentSink {
 public:
     explicit ContentSink(int handle);
     void put(std::string_view bytes) {
-        if (bytes.size() <= buffer_.size() - used_) {
-            bytes.copy(buffer_.data() + used_, bytes.size());
+        if (bytes.size() <= bufferSize - used_) {
+            bytes.copy(buffer_.get() + used_, bytes.size());
             used_ += bytes.size();
             return;
         }
@@ -115,8 +116,11 @@ public:
 private:
     void putAcross(std::string_view bytes);
     void writeOut();
+    static constexpr std::size_t bufferSize = std::size_t{1} << 20;
     int handle_;
-    std::string buffer_;
+    // Not cleared first: a settings file of three bytes would pay for clearing a megabyte, and
+    // the system gives the buffer's pages only as they are written.
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::error_code error_;
     VersionHash hash_;
