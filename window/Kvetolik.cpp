@@ -76,12 +76,12 @@ void TForm1::startUp() {
     // empty lines, for the master list; a file out of order is sorted beside the window.
     StartData loaded = load.take();
     startSort_ = std::move(loaded.sorting);
-    if (startSort_) {
-        platform::setBeforeEveryHandler([this] { finishStart(); });
-    } else {
+    if (!startSort_) {
         startMaster_ = std::move(loaded.master);
-        platform::setBeforeEveryHandler([this] { buildLaterControls(); });
     }
+    // Every handler first finishes the start: the later controls, and the sort of a file read
+    // out of order.
+    platform::setBeforeEveryHandler([this] { finishStart(); });
 
     // The preferences.
     applySettings();
