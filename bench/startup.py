@@ -17,9 +17,11 @@ alternately, each in a fresh working directory holding that file and the prefere
 first start wrote (as every start after the first finds them), on a private Xvfb display.
 With --also, other builds of the program (an earlier commit, say) take turns in the same
 alternation, so that a change is measured before and after under the same load of the machine.
-A run lasts from just before exec to the moment the window is mapped and its pixels no longer
-show the display's background; then the process's peak resident memory is read from the kernel
-and the process is killed. Both processes get the same environment, including a clock
+A run lasts from just before exec to the moment the drawing came in after which the window,
+mapped, no longer shows the display's background in its pixels (the server's damage events
+tell when it is drawn into; timing looks at the screen alone would add up to the 10 ms a look
+takes); then the process's peak resident memory is read from the kernel and the process is
+killed. Both processes get the same environment, including a clock
 faked by faketime to a fixed date, so that the same reminders are due in every run.
 """
 
@@ -28,6 +30,7 @@ import array
 import calendar
 import os
 import random
+import select
 import shutil
 import statistics
 import subprocess
@@ -36,6 +39,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay, error as xerror
+from Xlib.ext import damage
 
 CLIENT_SIZE = (686, 295)
 # A colour neither window paints: until the window is drawn, its client area shows this.
@@ -97,6 +101,10 @@ class Display:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
         self.bus_pid = int(bus[1])
         self.x = xdisplay.Display(self.env["DISPLAY"])
+        # The server tells when a window is drawn into, so a start is timed to the drawing that
+        # completes its window rather than to the next look at the screen.
+        self.x.damage_query_version()
+        self.damage_event = self.x.extension_event.DamageNotify
         self.root = self.x.screen().root
         self.root.change_attributes(background_pixel=BACKGROUND,
                                     event_mask=X.SubstructureNotifyMask)
@@ -122,12 +130,29 @@ class Display:
 
     def new_windows(self):
         """The windows created on the root since the last call, with their size at creation."""
-        created = []
+        return [(event.window, (event.width, event.height))
+                for event in self.events() if event.type == X.CreateNotify]
+
+    def events(self, wait=0.0):
+        """The events that have come in, waiting up to wait seconds for the first one."""
+        if not self.x.pending_events() and wait > 0:
+            select.select([self.x.fileno()], [], [], wait)
+        events = []
         while self.x.pending_events():
-            event = self.x.next_event()
-            if event.type == X.CreateNotify:
-                created.append((event.window, (event.width, event.height)))
-        return created
+            events.append(self.x.next_event())
+        return events
+
+    def watch_drawing(self, window):
+        """Has the server tell, with a damage event, when anything is drawn into window."""
+        return window.damage_create(damage.DamageReportNonEmpty)
+
+    def drawn(self, event, watch):
+        """Whether event tells that something was drawn under watch; the next drawing is told
+        again."""
+        if event.type != self.damage_event or event.damage != watch:
+            return False
+        self.x.damage_subtract(watch)
+        return True
 
     def painted(self, window):
         """Whether the window is viewable and its client area is drawn: at most 1 % of its
@@ -181,22 +206,33 @@ def wait_until_idle(process, quiet=0.5, timeout=120.0):
 
 
 def wait_until_painted(display, process, start, timeout):
-    """Seconds from start until the process's window is drawn."""
-    windows = []
+    """Seconds from start until the process's window is drawn: the moment the drawing came in
+    after which a look at the window found it complete. A look takes some 10 ms (the whole
+    client area crosses the X connection), so the window is looked at only when the server
+    says it was drawn into, and on a late look the time is still that of the drawing."""
+    watched = {}  # window -> its damage watch
+    drawn_at = None  # when the last drawing came in that no look has seen yet
     while True:
-        windows += [w for w, size in display.new_windows() if size == CLIENT_SIZE]
-        for window in windows:
-            asked = time.perf_counter()
-            if display.painted(window):
-                # The image was taken after the request went out, so the window was drawn by
-                # then; the error is at most one poll.
-                return asked - start
+        for event in display.events(wait=0.005):
+            if event.type == X.CreateNotify:
+                if (event.width, event.height) == CLIENT_SIZE:
+                    watched[event.window] = display.watch_drawing(event.window)
+                    # Whatever it drew before the watch began is seen by a look now.
+                    drawn_at = time.perf_counter()
+            elif any(display.drawn(event, watch) for watch in watched.values()):
+                drawn_at = time.perf_counter()
+        if drawn_at is not None:
+            came = drawn_at
+            drawn_at = None
+            # The look is asked for after the events were read, so it sees all drawing up to
+            # came; what comes in while it runs is looked at again.
+            if any(display.painted(window) for window in watched):
+                return came - start
         if process.poll() is not None:
             raise RuntimeError(f"{process.args[0]} ended with {process.returncode} before its "
                                f"window was drawn")
         if time.perf_counter() - start > timeout:
             raise RuntimeError(f"{process.args[0]}: no window drawn within {timeout} s")
-        time.sleep(0.0005)
 
 
 def start_and_measure(display, program, reminders, fake_date, timeout, shot=None, settings=None,
