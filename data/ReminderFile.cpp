@@ -52,15 +52,16 @@ void ReminderFile::loaded(FileVersion onDisk, LineBase base) {
     history_.startedOn(base_);
 }
 
-void ReminderFile::carryIn(List& list, std::string bytes) {
+PackedLines ReminderFile::carryIn(List& list, std::string bytes) {
     const bool replaced = replacedSinceKnown();
     known_ = versionOf(bytes);
     // The bytes are not needed after the split: it takes their buffer.
-    const PackedLines incoming = splitNonEmptyInPlace(std::move(bytes)).lines;
+    PackedLines incoming = splitNonEmptyInPlace(std::move(bytes)).lines;
     list.carry(base_, incoming);
     const LineBase before = std::exchange(base_, LineBase::of(incoming));
     knownIdentity_ = fileIdentity(file_);
     tookFromOutside(before, replaced);
+    return incoming;
 }
 
 bool ReminderFile::replacedSinceKnown() const {
@@ -79,6 +80,7 @@ void ReminderFile::wrote(const LineBase& before) {
 }
 
 ReminderFile::Look ReminderFile::takeOutsideChange(List& list) {
+    linesCarried_.reset();
     if (host::openForWriting(file_) == true) {
         return Look::busy;
     }
@@ -88,11 +90,21 @@ ReminderFile::Look ReminderFile::takeOutsideChange(List& list) {
     if (now.expected || !differs(now.content)) {
         return Look::unchanged;
     }
-    carryIn(list, std::move(*now.content.bytes));
+    PackedLines carried = carryIn(list, std::move(*now.content.bytes));
+    linesCarried_ = LinesCarried{known_, std::move(carried)};
     return Look::carried;
 }
 
+std::optional<PackedLines> ReminderFile::takeLinesCarried() {
+    std::optional<LinesCarried> carried = std::exchange(linesCarried_, std::nullopt);
+    if (!carried || carried->version != known_) {
+        return std::nullopt;
+    }
+    return std::move(carried->lines);
+}
+
 void ReminderFile::save(List& list) {
+    linesCarried_.reset();
     replace(list);
     waiting_ = {};
 }

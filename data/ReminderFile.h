@@ -53,6 +53,10 @@ public:
     };
     // Carries a change someone else made into the list; never waits for a writer.
     Look takeOutsideChange(List& list);
+    // The lines the last look carried in, split as a read of the file splits them, while the
+    // file holds them as far as this object knows (nothing was read or written since), so that
+    // what is made of the file next need not read it again. Given once.
+    std::optional<PackedLines> takeLinesCarried();
 
     // What the list holds back for the next save that succeeds, by the tags the list gives its
     // entries (0 for none). A save that succeeds leaves nothing waiting.
@@ -128,7 +132,8 @@ private:
     // replaced the file and, when someone else's change came in with what it displaced and
     // must be saved too, what that was.
     Replacement saveOnce(List& list);
-    void carryIn(List& list, std::string bytes);
+    // Gives the lines carried in.
+    PackedLines carryIn(List& list, std::string bytes);
 
     // The list took lines from outside, changed from before: from a file that someone renamed
     // into place, as sync tools bring another computer's version (and some editors save), or one
@@ -154,4 +159,10 @@ private:
     std::map<std::filesystem::path, std::chrono::steady_clock::time_point> copiesSeen_;
     std::map<std::filesystem::path, FileVersion> refusedCopies_;
     std::optional<std::chrono::steady_clock::time_point> toldLookAgainAt_;
+    // The lines of the file's version that the last look carried in.
+    struct LinesCarried {
+        FileVersion version;
+        PackedLines lines;
+    };
+    std::optional<LinesCarried> linesCarried_;
 };

@@ -26,9 +26,10 @@ void TForm1::takeDayListOutcome(const DayListOutcome& outcome) {
     }
 }
 
-void TForm1::RebuildDayLists() {
+void TForm1::RebuildDayLists(std::optional<PackedLines> given) {
     auto& s = moduleState;
-    const PackedLines fileLines = readRecordLines().value_or(PackedLines{});
+    const PackedLines fileLines =
+        given ? std::move(*given) : readRecordLines().value_or(PackedLines{});
     // Each shown line carries the tag of the master entry of its file line.
     const std::function<platform::LineTag(std::size_t)> tagOf = fileLineTags(fileLines);
     const auto add = [&tagOf](platform::ListBox* list) {
@@ -103,7 +104,7 @@ void TForm1::clearDayLists(bool keepOthers) {
     }
 }
 
-void TForm1::refillDayListsKeepingOthers(bool keepOthers) {
+void TForm1::refillDayListsKeepingOthers(bool keepOthers, std::optional<PackedLines> fileLines) {
     auto& s = moduleState;
     clearDayLists(keepOthers);
     // searchState is held for this rebuild only and then comes back as it was: a search that an
@@ -112,7 +113,7 @@ void TForm1::refillDayListsKeepingOthers(bool keepOthers) {
     if (keepOthers) {
         s.searchState = SearchState::held;
     }
-    RebuildDayLists();
+    RebuildDayLists(std::move(fileLines));
     s.searchState = searchState;
 }
 

@@ -152,8 +152,9 @@ public:
     void Panel2DblClick();
     void BB77MouseUp(platform::MouseButton button);
 
-    // Empties nothing: appends the lines of the view date to the four day lists.
-    void RebuildDayLists();
+    // Empties nothing: appends the lines of the view date to the four day lists, from the
+    // reminder file's lines as read now, or as given when they were read a moment ago.
+    void RebuildDayLists(std::optional<PackedLines> fileLines = std::nullopt);
     // The start's own RebuildDayLists: the lists that the start's thread made from the master
     // list, when they are for the view date; otherwise the file is read as by any rebuild.
     void fillFirstDayLists(const std::optional<FirstDayLists>& first);
@@ -162,7 +163,8 @@ public:
     void clearDayLists(bool keepOthers = false);
     // Empties the day lists and rebuilds them; while keepOthers, the others list keeps what it
     // holds (search results, a month) and searchState ends as it was.
-    void refillDayListsKeepingOthers(bool keepOthers);
+    void refillDayListsKeepingOthers(bool keepOthers,
+                                     std::optional<PackedLines> fileLines = std::nullopt);
     // Today becomes the view date: the date fields, leapYear, the weekday in Panel4 and the
     // system's short date in Panel2.
     void takeTodayAsViewDate();

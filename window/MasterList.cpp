@@ -200,7 +200,8 @@ void TForm1::reminderFileChanged() {
     // The lists follow, and every open mode keeps its place: search results and a listed month
     // are listed again, review shows the new count.
     const bool searching = s.searchState != SearchState::off;
-    refillDayListsKeepingOthers(searching);
+    // From the lines just taken, unless a box shown meanwhile let a save or another look run.
+    refillDayListsKeepingOthers(searching, reminderFile_.takeLinesCarried());
     if (searching) {
         listSearchResults(s.lastSearchText);
     } else if (s.monthViewMode == Flag::on) {

@@ -2,6 +2,7 @@
 // failed and the entries deleted in review wait until a save succeeds, and only that ends them.
 
 #include "data/ReminderFile.h"
+#include "data/RecordReader.h"
 #include "data/StringListFile.h"
 #include "tests/data/TestList.h"
 #include "tests/support/TempWorkDir.h"
@@ -133,6 +134,58 @@ TEST(ReminderFile, LinesAppendedOutsideComeInAsTheWholeFileBringsThem) {
         EXPECT_EQ(sorted(list.lines), sorted(carryChanges(LineBase::of(nowLines), listed,
                                                           splitPackedLines(later, EmptyLines::drop))
                                                  .lines));
+    }
+}
+
+// What a look carried in is handed on once, as a read of the file would split it, and only while
+// the file holds it as far as the list knows: a save or another look since gives nothing.
+TEST(ReminderFile, TheLinesALookCarriedInAreHandedOnWhileTheFileHoldsThem) {
+    const std::string read = "  1  5 Mama\r\n";
+    const std::string theirs = "  1  5 Mama\r\n\r\n  2  5 Plyn\n  4  5 Auto";
+    struct Case {
+        const char* what;
+        std::function<void(ReminderFile&, TestList&, const TempWorkDir&)> after; // the look
+        bool handedOn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ReminderFile&, TestList&, const TempWorkDir&) {}, true},
+        {"a save",
+         [](ReminderFile& file, TestList& list, const TempWorkDir&) {
+             list.lines.push_back("  9  5 Kino");
+             file.save(list);
+         },
+         false},
+        {"a look that found the file as it was",
+         [](ReminderFile& file, TestList& list, const TempWorkDir&) {
+             EXPECT_EQ(file.takeOutsideChange(list), ReminderFile::Look::unchanged);
+         },
+         false},
+        {"a look that carried another change",
+         [](ReminderFile& file, TestList& list, const TempWorkDir& dir) {
+             dir.write(reminders, "  3  5 Vlak\r\n");
+             EXPECT_EQ(file.takeOutsideChange(list), ReminderFile::Look::carried);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        dir.write(reminders, read);
+        ReminderFile file(reminders);
+        file.loaded(versionOf(read), LineBase::of(splitPackedLines(read, EmptyLines::drop)));
+        TestList list;
+        list.lines = {"  1  5 Mama"};
+        EXPECT_EQ(file.takeLinesCarried(), std::nullopt); // nothing carried yet
+
+        dir.write(reminders, theirs);
+        ASSERT_EQ(file.takeOutsideChange(list), ReminderFile::Look::carried);
+        c.after(file, list, dir);
+        const std::optional<PackedLines> handed = file.takeLinesCarried();
+        ASSERT_EQ(handed.has_value(), c.handedOn);
+        if (c.handedOn) {
+            EXPECT_EQ(handed->toVector(), readRecordLines()->toVector());
+            EXPECT_EQ(file.takeLinesCarried(), std::nullopt); // once
+        }
     }
 }
 
