@@ -1,5 +1,7 @@
 #include "data/CarriedChanges.h"
 
+#include "data/SideWork.h"
+
 #include <algorithm>
 #include <bit>
 #include <functional>
@@ -94,8 +96,11 @@ template <class Lines>
 CarriedChange carriedChange(const LineBase& base, const Lines& current,
                             const PackedLines& incoming) {
     const std::vector<std::size_t>& was = base.hashes();
+    // The two lists are measured side by side: neither is changed meanwhile.
+    std::vector<Keyed> file;
+    SideWork fileKeys([&] { file = keyed(incoming); }, incoming.size() >= linesWorthASideThread);
     const std::vector<Keyed> now = keyed(current);
-    const std::vector<Keyed> file = keyed(incoming);
+    fileKeys.wait();
     const auto plain = [](std::size_t hash) { return hash; };
     const auto ofKeyed = [](const Keyed& entry) { return entry.hash; };
 

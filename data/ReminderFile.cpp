@@ -4,6 +4,7 @@
 #include "data/ConflictNames.h"
 #include "data/HostFiles.h"
 #include "data/RecordReader.h"
+#include "data/SideWork.h"
 #include "data/StringListFile.h"
 #include "data/VersionMerge.h"
 
@@ -57,8 +58,18 @@ PackedLines ReminderFile::carryIn(List& list, std::string bytes) {
     known_ = versionOf(bytes);
     // The bytes are not needed after the split: it takes their buffer.
     PackedLines incoming = splitNonEmptyInPlace(std::move(bytes)).lines;
+    // What the next change is measured against is made beside the carry, which only reads the
+    // lines too.
+    LineBase next;
+    SideWork measuring(
+        [&] {
+            next = LineBase::of(incoming);
+            next.hashes();
+        },
+        incoming.size() >= linesWorthASideThread);
     list.carry(base_, incoming);
-    const LineBase before = std::exchange(base_, LineBase::of(incoming));
+    measuring.wait();
+    const LineBase before = std::exchange(base_, std::move(next));
     knownIdentity_ = fileIdentity(file_);
     tookFromOutside(before, replaced);
     return incoming;

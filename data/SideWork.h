@@ -13,9 +13,10 @@
 
 class SideWork {
 public:
-    // Starts work at once; no work, no thread.
-    explicit SideWork(std::function<void()> work) : work_(std::move(work)) {
-        if (!work_) {
+    // Starts work at once; no work, no thread. Work too small to be worth a thread of its own
+    // (beside false) runs when it is waited for.
+    explicit SideWork(std::function<void()> work, bool beside = true) : work_(std::move(work)) {
+        if (!work_ || !beside) {
             return;
         }
         try {

@@ -151,3 +151,35 @@ TEST(CarriedChanges, TheBaseHoldsEveryHashInOrder) {
         EXPECT_EQ(LineBase(hashes).hashes(), expected) << hashes.size();
     }
 }
+
+// A long list is measured with the file side by side on two threads; the change lands as it does
+// on a short one.
+TEST(CarriedChanges, ALongListTakesTheChangeAsAShortOneDoes) {
+    for (const std::size_t count : {std::size_t{20}, linesWorthASideThread + 20}) {
+        SCOPED_TRACE(count);
+        Lines base;
+        for (std::size_t i = 0; i < count; ++i) {
+            base.push_back("L" + std::to_string(i));
+        }
+        // The user deleted L5, edited L7 into X and added N; someone else wrote H first and
+        // deleted L9.
+        Lines current = base;
+        current[7] = "X";
+        current.erase(current.begin() + 5);
+        current.push_back("N");
+        Lines incoming = base;
+        incoming.erase(incoming.begin() + 9);
+        incoming.insert(incoming.begin(), "H");
+
+        Lines expected = {"H@file"};
+        for (std::size_t i = 0; i < current.size(); ++i) {
+            if (current[i] != "L9") {
+                expected.push_back(current[i] + "@" + std::to_string(i));
+            }
+        }
+        std::sort(expected.begin(), expected.end());
+        const CarriedLines carried = carryChanges(LineBase::of(base), current, packed(incoming));
+        EXPECT_EQ(described(carried), expected);
+        EXPECT_TRUE(carried.removedElsewhere.empty());
+    }
+}
