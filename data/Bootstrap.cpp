@@ -47,15 +47,20 @@ struct ReadLines {
     bool asSaved = false;
 };
 
-ReadLines linesOfFile(std::optional<std::string>& bytes, FileVersion& read, LineBase& base) {
+ReadLines linesOfFile(std::optional<std::string>& bytes, FileVersion& read, LineBase& base,
+                      const std::function<void(const PackedLines&)>& besideTheCheck) {
     read = versionOf(*bytes);
     SplitInPlace split = splitNonEmptyInPlace(std::move(*bytes));
     bytes.reset();
     // The base is a multiset: it is made from the lines in the order read, beside the check of
-    // that order, which only reads them too.
+    // that order, which only reads them too; so does what the caller makes of them, for a file
+    // of many lines.
+    SideWork taking(besideTheCheck ? [&] { besideTheCheck(split.lines); } : std::function<void()>(),
+                    split.lines.size() >= linesWorthASideThread);
     bool inOrder = false;
     runBeside([&] { base = LineBase::of(split.lines); },
               [&] { inOrder = linesInOrder(split.lines); });
+    taking.wait();
     return {std::move(split.lines), inOrder, split.asSaved};
 }
 
@@ -112,7 +117,8 @@ void takeConflictCopies(PreparedReminders& prepared, StartList& list) {
     prepared.copies = prepared.file.takeConflictCopies(list);
 }
 
-PreparedReminders loadOrCreateReminderFile() {
+PreparedReminders
+loadOrCreateReminderFile(const std::function<void(const PackedLines&)>& besideTheCheck) {
     removeStaleTemporaries(hostPath(reminderFilePath));
     // The file may appear while the start looks for it (a sync tool, a second start): then it
     // is read on the next round, never overwritten.
@@ -124,7 +130,7 @@ PreparedReminders loadOrCreateReminderFile() {
             LineBase base;
             PreparedReminders prepared;
             prepared.file = ReminderFile(file);
-            ReadLines lines = linesOfFile(content.bytes, read, base);
+            ReadLines lines = linesOfFile(content.bytes, read, base, besideTheCheck);
             prepared.file.loaded(read, std::move(base));
             prepared.lines = std::move(lines.lines);
             if (!lines.inOrder) {
@@ -213,8 +219,8 @@ template <class Work> auto reportingMemory(Work work) {
 
 } // namespace
 
-PreparedReminders readReminderFile() {
-    return reportingMemory(loadOrCreateReminderFile);
+PreparedReminders readReminderFile(const std::function<void(const PackedLines&)>& besideTheCheck) {
+    return reportingMemory([&] { return loadOrCreateReminderFile(besideTheCheck); });
 }
 
 void sortReminderFile(PreparedReminders& read) {

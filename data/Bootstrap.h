@@ -10,6 +10,7 @@
 #include "data/WholeFile.h"
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,8 +60,11 @@ PreparedReminders prepareReminderFile();
 
 // prepareReminderFile in two halves, so that the start can show the file's lines before they are
 // sorted. The first does all of it for a file in order, a new or an imported one; a file out of
-// order is only read and split, its lines held as read with unsorted set.
-PreparedReminders readReminderFile();
+// order is only read and split, its lines held as read with unsorted set. A file that is read has
+// its lines, as read, given to besideTheCheck while their order is checked; what it makes of them
+// holds for the lines the start gives unless they are others (tookOtherLines).
+PreparedReminders
+readReminderFile(const std::function<void(const PackedLines&)>& besideTheCheck = {});
 // The second half for a file read out of order: sorts its lines, saves the file in that order and
 // takes the conflict copies.
 void sortReminderFile(PreparedReminders& read);

@@ -2,6 +2,7 @@
 
 #include "data/Collation.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,6 +31,12 @@ void takeSortedFileOrder(CollectedDayList& list, const PackedLines& fileLines) {
 
 FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines,
                             FileOrder order) {
+    FirstDayLists lists = collectFirstDayLists(view, fileLines);
+    orderFirstDayLists(lists, fileLines, order);
+    return lists;
+}
+
+FirstDayLists collectFirstDayLists(const DayListView& view, const PackedLines& fileLines) {
     FirstDayLists lists;
     lists.view = view;
     const auto into = [](CollectedDayList& list) {
@@ -41,6 +48,10 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
     const DayListSinks sinks{into(lists.today), into(lists.tomorrow), into(lists.dayAfterTomorrow),
                              into(lists.others)};
     lists.outcome = buildDayLists(view, sinks, lists.records, fileLines);
+    return lists;
+}
+
+void orderFirstDayLists(FirstDayLists& lists, const PackedLines& fileLines, FileOrder order) {
     // The lists are sorted ones: the order is found here rather than line by line on the
     // window's thread.
     for (CollectedDayList* list :
@@ -52,7 +63,6 @@ FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLine
             list->sortedOrder = stableOrder(sortKeys(list->lines));
         }
     }
-    return lists;
 }
 
 StartSort::StartSort(PreparedReminders read, std::function<void()> sorted)
@@ -82,14 +92,28 @@ StartSort::Sorted StartSort::take() {
 
 StartLoad::StartLoad(const DayListView& view, std::function<void()> sorted)
     : view_(view), sorted_(std::move(sorted)), work_([this] {
-          StartData data{readReminderFile(), {}, {}};
+          // Today's lines are collected from the lines as read while their order is checked;
+          // lines that the conflict copies brought in are collected again.
+          std::optional<FirstDayLists> collected;
+          StartData data{readReminderFile([&](const PackedLines& lines) {
+                             collected = collectFirstDayLists(view_, lines);
+                         }),
+                         {},
+                         {}};
+          const auto dayLists = [&](FileOrder order) {
+              if (!collected || data.master.tookOtherLines) {
+                  collected = collectFirstDayLists(view_, data.master.lines);
+              }
+              orderFirstDayLists(*collected, data.master.lines, order);
+              return std::move(collected);
+          };
           if (data.master.unsorted) {
               // Today's lists come from the lines as read; the sort has them next.
-              data.dayLists = firstDayLists(view_, data.master.lines, FileOrder::asRead);
+              data.dayLists = dayLists(FileOrder::asRead);
               data.sorting = std::make_unique<StartSort>(std::move(data.master), sorted_);
               data.master = PreparedReminders();
           } else if (data.master.fileHoldsLines) {
-              data.dayLists = firstDayLists(view_, data.master.lines);
+              data.dayLists = dayLists(FileOrder::program);
           }
           result_ = std::move(data);
       }) {}

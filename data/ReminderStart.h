@@ -43,6 +43,10 @@ enum class FileOrder { program, asRead };
 // The day lists of view over lines that are exactly the file's non-empty lines.
 FirstDayLists firstDayLists(const DayListView& view, const PackedLines& fileLines,
                             FileOrder order = FileOrder::program);
+// firstDayLists in two halves, so that the lines can be collected while the file's order is still
+// being checked: the lines of each list in the order of the file, and then their order.
+FirstDayLists collectFirstDayLists(const DayListView& view, const PackedLines& fileLines);
+void orderFirstDayLists(FirstDayLists& lists, const PackedLines& fileLines, FileOrder order);
 
 // The master list of a file read out of order, sorted and saved in order by sortReminderFile on
 // a thread of its own.

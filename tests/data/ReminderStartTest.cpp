@@ -1,13 +1,17 @@
 #include "data/ReminderStart.h"
 
+#include "data/CarriedChanges.h"
 #include "data/Collation.h"
 #include "data/Text.h"
 #include "tests/data/DayListTestSupport.h"
+#include "tests/support/TempWorkDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,12 @@ PackedLines linesAroundMay(std::size_t count) {
         lines.push_back(date + text::fromUtf8(texts[random() % std::size(texts)]));
     }
     return lines;
+}
+
+void expectSameLines(const CollectedDayList& made, const CollectedDayList& expected) {
+    EXPECT_EQ(made.lines, expected.lines);
+    EXPECT_EQ(made.fileLines, expected.fileLines);
+    EXPECT_EQ(made.sortedOrder, expected.sortedOrder);
 }
 
 void expectSameList(const CollectedDayList& asRead, const CollectedDayList& sorted,
@@ -68,5 +78,57 @@ TEST(ReminderStart, TheListsOfTheLinesAsReadAreThoseOfTheSortedFile) {
         EXPECT_EQ(kept.recordDay, sorted.records.recordDay);
         EXPECT_EQ(kept.recordMonth, sorted.records.recordMonth);
         EXPECT_EQ(kept.recordText, sorted.records.recordText);
+    }
+}
+
+// The start collects today's lines while it checks the file's order, on a thread of its own for a
+// long file; they are the lists of the lines the start gives, also when a conflict copy beside
+// the file brought others in, in order or out of it.
+TEST(ReminderStart, TheStartsListsAreThoseOfTheLinesItGives) {
+    const DayListView view = viewOf(2004, 4, 30);
+    for (const std::size_t count : {std::size_t{200}, linesWorthASideThread + 200}) {
+        for (const bool inOrder : {true, false}) {
+            for (const bool copy : {false, true}) {
+                SCOPED_TRACE(std::to_string(count) + (inOrder ? " in order" : " out of order") +
+                             (copy ? ", with a copy" : ""));
+                const PackedLines read = linesAroundMay(count);
+                const PackedLines lines = inOrder ? sortedLines(read).lines : read;
+                std::string bytes;
+                for (const std::string_view line : lines) {
+                    if (!line.empty()) {
+                        bytes.append(line).append("\r\n");
+                    }
+                }
+                TempWorkDir dir;
+                dir.write("DATA/PAMATAJ.ANO", bytes);
+                const std::string theirs = " 30  4 Z druhého počítača";
+                if (copy) {
+                    dir.write("DATA/PAMATAJ.sync-conflict-20040430-100000-ABCDEFG.ANO",
+                              bytes + text::fromUtf8(theirs) + "\r\n");
+                }
+
+                StartLoad load(view);
+                StartData data = load.take();
+                if (!inOrder) {
+                    ASSERT_TRUE(data.sorting);
+                    data.master = data.sorting->take().master;
+                }
+                ASSERT_TRUE(data.dayLists);
+                const PackedLines& given =
+                    inOrder ? data.master.lines : read; // out of order: the lines as read
+                const FirstDayLists expected =
+                    firstDayLists(view, given, inOrder ? FileOrder::program : FileOrder::asRead);
+                expectSameLines(data.dayLists->today, expected.today);
+                expectSameLines(data.dayLists->tomorrow, expected.tomorrow);
+                expectSameLines(data.dayLists->dayAfterTomorrow, expected.dayAfterTomorrow);
+                expectSameLines(data.dayLists->others, expected.others);
+                // The copy's line, shown with its weekday.
+                const std::string shown = text::fromUtf8("30.4.  Z druhého počítača");
+                const bool broughtIn = std::any_of(
+                    data.dayLists->today.lines.begin(), data.dayLists->today.lines.end(),
+                    [&](std::string_view line) { return line.starts_with(shown); });
+                EXPECT_EQ(broughtIn, copy && inOrder);
+            }
+        }
     }
 }
