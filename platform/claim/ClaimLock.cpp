@@ -115,11 +115,15 @@ ClaimLock::State ClaimLock::tryTake() {
             ::close(descriptor);
             continue;
         }
-        // The holder's process number, for a person who looks; the lock holds without it.
+        // The holder's process number, for a person who looks; the lock holds without it. It is
+        // written over the one an ended holder left, and only what is left of that is cut:
+        // emptying the file first gives its block back, which a disk mounted to discard freed
+        // blocks waits for, milliseconds at a start after a crash.
         const std::string holder = std::to_string(::getpid()) + '\n';
-        if (::ftruncate(descriptor, 0) == 0) {
-            [[maybe_unused]] const ssize_t written =
-                ::pwrite(descriptor, holder.data(), holder.size(), 0);
+        if (::pwrite(descriptor, holder.data(), holder.size(), 0) ==
+            static_cast<ssize_t>(holder.size())) {
+            [[maybe_unused]] const int cut =
+                ::ftruncate(descriptor, static_cast<off_t>(holder.size()));
         }
         descriptor_ = descriptor;
         return State::taken;

@@ -229,6 +229,8 @@ TEST(FolderClaim, WhateverSitsAtTheLocksPathIsTakenOverAtOnceAndNeverOpened) {
          }},
         {"a lock file whose process has ended",
          [](const fs::path& at) { std::ofstream(at) << "999999\n"; }},
+        {"a lock file longer than any process number",
+         [](const fs::path& at) { std::ofstream(at) << std::string(10000, '7') << "\n"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
