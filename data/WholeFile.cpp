@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -255,6 +256,12 @@ FileContent readSettledFile(const fs::path& file) {
 }
 
 FileLook readWholeFileUnless(const fs::path& file, const FileVersion& expected) {
+    // A file of another size holds something else: it is read whole at once, not hashed first.
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(file, sizeError);
+    if (!sizeError && size != expected.size) {
+        return {false, readWholeFile(file)};
+    }
     VersionHash hash;
     const std::error_code error =
         host::readRegularFileInPieces(file, [&](std::string_view piece) { hash.add(piece); });
