@@ -84,6 +84,22 @@ void PackedLines::append(const PackedLines& other) {
     }
 }
 
+void PackedLines::append(const PackedLines& other, std::size_t from, std::size_t to) {
+    if (from > to || to > other.size()) {
+        throw std::out_of_range("PackedLines::append");
+    }
+    if (from == to) {
+        return;
+    }
+    const std::size_t start = from == 0 ? 0 : other.ends_[from - 1];
+    const std::size_t offset = bytes_.size();
+    bytes_.append(other.bytes_, start, other.ends_[to - 1] - start);
+    ends_.reserve(ends_.size() + (to - from));
+    for (std::size_t index = from; index < to; ++index) {
+        ends_.push_back(offset + (other.ends_[index] - start));
+    }
+}
+
 PackedLines PackedLines::permuted(const std::vector<std::size_t>& order) const {
     PackedLines result;
     result.reserve(order.size(), bytes_.size());

@@ -88,6 +88,8 @@ public:
     void erase(std::size_t index);
     void replace(std::size_t index, std::string_view line);
     void append(const PackedLines& other);
+    // The strings from to to (not included) of other, at the end, in one copy of their bytes.
+    void append(const PackedLines& other, std::size_t from, std::size_t to);
 
     // The strings in the order of order, which names each index once.
     PackedLines permuted(const std::vector<std::size_t>& order) const;

@@ -219,17 +219,30 @@ void LineModel::change(const std::vector<std::size_t>& dropped, const PackedLine
         }
     };
     std::size_t drop = 0; // of dropped
-    for (std::size_t row = 0; row < lines_.size(); ++row) {
+    for (std::size_t row = 0; row < lines_.size();) {
         addUpTo(row);
         if (drop < dropped.size() && dropped[drop] == row) {
             ++drop;
+            ++row;
             continue;
         }
-        lines.push_back(lines_[row]);
-        tags.push_back(tags_[row]);
-        if (checkable_) {
-            checks.push_back(checks_[row]);
+        // The rows kept up to the next that goes or the next place of an added line, in one
+        // copy: a list of a million lines that takes a few changes copies them in a few pieces.
+        std::size_t end = lines_.size();
+        if (drop < dropped.size()) {
+            end = std::min(end, dropped[drop]);
         }
+        if (next < order.size()) {
+            end = std::min(end, before[order[next]]);
+        }
+        const auto first = static_cast<std::ptrdiff_t>(row);
+        const auto last = static_cast<std::ptrdiff_t>(end);
+        lines.append(lines_, row, end);
+        tags.insert(tags.end(), tags_.begin() + first, tags_.begin() + last);
+        if (checkable_) {
+            checks.insert(checks.end(), checks_.begin() + first, checks_.begin() + last);
+        }
+        row = end;
     }
     addUpTo(lines_.size());
 

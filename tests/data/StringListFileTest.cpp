@@ -125,10 +125,13 @@ TEST(StringListFile, ASplitInPlaceIsTheSplitAndKnowsASavedFile) {
     EXPECT_GT(static_cast<int>(files.size()) - saved, 1000);
 }
 
-// Inserting, replacing and erasing anywhere gives what the same steps give on a vector.
+// Inserting, replacing and erasing anywhere, and appending a run of another list, gives what the
+// same steps give on a vector.
 TEST(StringListFile, PackedLinesChangeLikeAVector) {
     Lines model;
     PackedLines packed;
+    const Lines others = {"", "x", "yy", "", "zzz", "w"};
+    const PackedLines otherPacked(others);
     unsigned seed = 5;
     const auto next = [&seed](unsigned bound) {
         seed = seed * 1103515245 + 12345;
@@ -136,7 +139,7 @@ TEST(StringListFile, PackedLinesChangeLikeAVector) {
     };
     for (int step = 0; step < 2000; ++step) {
         const std::string line(next(12), static_cast<char>('a' + next(26)));
-        const unsigned what = model.empty() ? 0 : next(4);
+        const unsigned what = model.empty() ? 0 : next(5);
         if (what == 0) {
             const std::size_t at = next(static_cast<unsigned>(model.size()) + 1);
             model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), line);
@@ -148,15 +151,23 @@ TEST(StringListFile, PackedLinesChangeLikeAVector) {
             const std::size_t at = next(static_cast<unsigned>(model.size()));
             model[at] = line;
             packed.replace(at, line);
-        } else {
+        } else if (what == 3) {
             const std::size_t at = next(static_cast<unsigned>(model.size()));
             model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
             packed.erase(at);
+        } else {
+            const std::size_t from = next(static_cast<unsigned>(others.size()) + 1);
+            const std::size_t to = from + next(static_cast<unsigned>(others.size() - from) + 1);
+            model.insert(model.end(), others.begin() + static_cast<std::ptrdiff_t>(from),
+                         others.begin() + static_cast<std::ptrdiff_t>(to));
+            packed.append(otherPacked, from, to);
         }
         ASSERT_TRUE(packed == model) << "step " << step;
     }
     EXPECT_THROW(packed.erase(model.size()), std::out_of_range);
     EXPECT_THROW(packed.insert(model.size() + 1, "x"), std::out_of_range);
+    EXPECT_THROW(packed.append(otherPacked, 2, 1), std::out_of_range);
+    EXPECT_THROW(packed.append(otherPacked, 0, others.size() + 1), std::out_of_range);
 }
 
 TEST(StringListFile, LoadGivesNothingWhenTheFileCannotBeRead) {
