@@ -154,7 +154,7 @@ public:
 
     // Empties nothing: appends the lines of the view date to the four day lists, from the
     // reminder file's lines as read now, or as given when they were read a moment ago.
-    void RebuildDayLists(std::optional<PackedLines> fileLines = std::nullopt);
+    void RebuildDayLists(std::optional<PackedLines> given = std::nullopt);
     // The start's own RebuildDayLists: the lists that the start's thread made from the master
     // list, when they are for the view date; otherwise the file is read as by any rebuild.
     void fillFirstDayLists(const std::optional<FirstDayLists>& first);
