@@ -15,10 +15,6 @@
 
 std::size_t lineHash(std::string_view line);
 
-// From this many lines on, hashing and sorting a second list on a thread of its own, beside the
-// first, saves more than starting the thread costs.
-constexpr std::size_t linesWorthASideThread = 50'000;
-
 // The lines a list was built on, as a multiset of hashes: what the user's changes are measured
 // against. A million lines cost eight megabytes. The hashes are sorted when first asked for:
 // most runs never take a change from outside, and the start need not wait for the sort.

@@ -5,11 +5,16 @@
 // no thread can be had (no memory for its stack), the work runs when it is waited for instead:
 // later, but not lost, and the caller needs no second way of doing it.
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
 #include <utility>
+
+// From this many lines on, a pass over a list (hashing, sorting, collecting lines) on a thread of
+// its own, beside another, saves more than starting the thread costs.
+constexpr std::size_t linesWorthASideThread = 50'000;
 
 class SideWork {
 public:

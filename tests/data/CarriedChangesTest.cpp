@@ -1,4 +1,5 @@
 #include "data/CarriedChanges.h"
+#include "data/SideWork.h"
 
 #include <gtest/gtest.h>
 

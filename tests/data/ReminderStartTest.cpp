@@ -1,7 +1,7 @@
 #include "data/ReminderStart.h"
 
-#include "data/CarriedChanges.h"
 #include "data/Collation.h"
+#include "data/SideWork.h"
 #include "data/Text.h"
 #include "tests/data/DayListTestSupport.h"
 #include "tests/support/TempWorkDir.h"
